@@ -1,5 +1,6 @@
 #include "AppModel.h"
 
+#include "ApplicationModel/RecordProbes.h"
 #include "ApplicationModel/SpotlightIndex.h"
 #include "UI/Perform.h"
 #include "UI/RemoteIconCache.h"
@@ -58,7 +59,11 @@ AppModel::AppModel(Services services, QObject *parent)
     , m_connectivity(services.connectivity)
     , m_spotlight(services.spotlight)
     , m_api(std::make_unique<Client>(APIClientFactory::make(
-          m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::network, *m_store, *m_connectivity)))
+          m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::network, *m_store, *m_connectivity,
+          [self = QPointer<AppModel>(this)](const QList<RecordRef> &gone) {
+              if (self)
+                  self->removedRecords().remove(gone);
+          })))
     , m_cachedApi(std::make_unique<Client>(APIClientFactory::make(
           m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::cacheOnly, *m_store, *m_connectivity)))
     , m_networkMonitor(std::move(services.networkMonitor))
@@ -68,6 +73,7 @@ AppModel::AppModel(Services services, QObject *parent)
         m_settingsPane = *stored;
         m_settingsPaneYields = true;
     }
+    removedRecords().setProbe(&probeRecord, m_api.get());
     const QPointer<AppModel> self(this);
     m_auth->setOnSessionExpired([self](const QString &why) {
         QTimer::singleShot(0, self, [self, why] {
@@ -125,6 +131,7 @@ void AppModel::watchNetwork()
 
 AppModel::~AppModel()
 {
+    removedRecords().setProbe({}, nullptr);
     m_auth->setOnSessionExpired({});
     m_connectivity->setOnReconnected({});
     m_auth->writeKeys()->setOnAccepted({});

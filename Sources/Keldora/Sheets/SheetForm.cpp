@@ -92,7 +92,26 @@ bool SheetForm::busy() const
 
 void SheetForm::showButtonState()
 {
-    m_save->setEnabled(m_canSave && !busy());
+    m_save->setEnabled(m_canSave && !recordGone() && !busy());
+}
+
+void SheetForm::showsRecord(UI::ScreenContext &context, std::optional<UI::RecordRef> shown,
+                            UI::ShownRecord::Follow follow)
+{
+    // The notice keeps its room, so that nothing of the sheet moves when it says the record went.
+    m_goneNotice = shown ? addNoticeRowKeepingRoom(UI::goneText(shown->kind)) : addRefusalRow();
+    if (!shown)
+        return;
+    UI::keepThroughRemoval(*m_goneNotice);
+    UI::keepThroughRemoval(*m_cancel);
+    m_shown = std::make_unique<UI::ShownRecord>(
+        context, *this, *shown,
+        [this, record = *shown] {
+            showRefusal(m_goneNotice, UI::goneText(record.kind));
+            showButtonState();
+            UI::withdraw(*this);
+        },
+        follow);
 }
 
 void SheetForm::fitHeight()
@@ -137,7 +156,7 @@ void SheetForm::showRefusal(QLabel *row, const QString &text)
 
 void SheetForm::save()
 {
-    if (!m_canSave || !m_action || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))
+    if (!m_canSave || recordGone() || !m_action || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))
         return;
     run();
 }

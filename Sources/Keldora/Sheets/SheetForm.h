@@ -1,11 +1,14 @@
 #pragma once
 
 #include "UI/SheetHost.h"
+#include "UI/ShownRecord.h"
 
 #include <QCoroTask>
 #include <QDialog>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QFormLayout;
 class QHBoxLayout;
@@ -18,7 +21,8 @@ namespace Keldora {
 // The frame of the create and edit sheets: a headline, the sheet's rows in a form, and "Abbrechen"
 // beside the save button. Saving runs the sheet's action with the save button disabled; the sheet
 // closes only when the action returned, so a failure (shown in one alert) leaves every typed value
-// in place. A running action is never cancelled: closed meanwhile, it still finishes.
+// in place. A running action is never cancelled: closed meanwhile, it still finishes. A sheet that
+// edits a record says at once when it went, and then offers only "Abbrechen".
 class SheetForm : public QDialog {
     Q_OBJECT
 
@@ -53,6 +57,15 @@ public:
     // Shows `text` in that row, or hides it when the text is empty.
     void showRefusal(QLabel *row, const QString &text);
 
+    // The sheet edits `record`, or none (a new one): once it went, the row below the fields says so,
+    // the save and every field are withdrawn with what was typed in them, and "Abbrechen" stays. Called
+    // once, after the sheet's rows were added; the row is there, hidden, also without a record.
+    void showsRecord(UI::ScreenContext &context, std::optional<UI::RecordRef> record,
+                     UI::ShownRecord::Follow follow = UI::ShownRecord::Follow::bySource);
+    bool recordGone() const { return m_shown && m_shown->isGone(); }
+    // The row that says the record went; null before `showsRecord`.
+    QLabel *goneNotice() const { return m_goneNotice; }
+
 private:
     QCoro::Task<> run();
     void showButtonState();
@@ -64,6 +77,8 @@ private:
     QPushButton *m_save;
     Save m_action;
     bool m_canSave = false;
+    QLabel *m_goneNotice = nullptr;
+    std::unique_ptr<UI::ShownRecord> m_shown;
 };
 
 // A plain text field for several lines, from `minLines` to `maxLines` high.

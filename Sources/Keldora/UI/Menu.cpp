@@ -1,6 +1,7 @@
 #include "Menu.h"
 
 #include "UI/SheetHost.h"
+#include "UI/ShownRecord.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -16,6 +17,13 @@ Menu::Menu(QWidget *parent, Site site)
     : QMenu(parent)
     , m_sites{site}
 {
+}
+
+Menu::~Menu() = default;
+
+void Menu::shows(ScreenContext &context, const KeldoraKit::RecordRef &record)
+{
+    m_shown = std::make_unique<ShownRecord>(context, *this, record, [this] { close(); });
 }
 
 Menu::Menu(const QString &title, QWidget *parent, Site site)

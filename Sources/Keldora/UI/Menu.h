@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include <functional>
+#include <memory>
 #include <source_location>
 #include <vector>
 
@@ -15,7 +16,14 @@ class QString;
 class QToolButton;
 class QWidget;
 
+namespace KeldoraKit {
+struct RecordRef;
+}
+
 namespace Keldora::UI {
+
+class ScreenContext;
+class ShownRecord;
 
 // The program's one kind of menu, whose entries run from the event loop once the menu has handled the
 // choice, never inside it. An entry's code may ask a question, and the question's event loop may
@@ -35,6 +43,7 @@ public:
 
     explicit Menu(QWidget *parent, Site site = Site::current());
     Menu(const QString &title, QWidget *parent, Site site = Site::current());
+    ~Menu() override;
 
     // An entry that runs `run` once chosen, unless `receiver` went meanwhile.
     QAction *entry(const QString &title, const QObject *receiver, std::function<void()> run);
@@ -50,6 +59,9 @@ public:
     Menu *subMenu(const QString &title, Site site = Site::current());
     Menu *subMenu(const QIcon &icon, const QString &title, Site site = Site::current());
 
+    // The menu acts on `record` (a card's, a row's): once it went, the menu closes.
+    void shows(ScreenContext &context, const KeldoraKit::RecordRef &record);
+
     // Where this menu was made, then each other place that asked for it, once each.
     const std::vector<Site> &sites() const { return m_sites; }
     void askedForAt(Site site);
@@ -59,6 +71,7 @@ private:
     using QMenu::addMenu;
 
     std::vector<Site> m_sites;
+    std::unique_ptr<ShownRecord> m_shown;
 };
 
 // A menu that `opener` shows at a point (a row's context menu, a cell's choices), made over its window:

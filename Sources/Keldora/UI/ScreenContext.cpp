@@ -41,6 +41,7 @@ void ScreenContext::announce()
         return;
     const KeldoraKit::ChangeSet changes = std::exchange(m_pending, {});
     ++m_changeCount;
+    m_removed.check(changes);
     Q_EMIT changed(changes);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/RemovedRecords.h"
+
 #include "KeldoraKit/ChangeSet.h"
 
 #include <QByteArray>
@@ -49,6 +51,9 @@ public:
     void reloadEverything() { announceChange(KeldoraKit::ChangeSet::everything()); }
     // How many announcements went out so far.
     qint64 changeCount() const { return m_changeCount; }
+    // Which records went, and the views that show records; after each announced change it reads those
+    // of the kinds changed that no view reads itself.
+    RemovedRecords &removedRecords() { return m_removed; }
     // Calls `reload` after every announced change of a kind that `shown` names, while `receiver` lives.
     QMetaObject::Connection onChangeOf(KeldoraKit::ChangeSet shown, QObject *receiver, std::function<void()> reload);
 
@@ -78,6 +83,7 @@ Q_SIGNALS:
 private:
     void announce();
 
+    RemovedRecords m_removed;
     KeldoraKit::ChangeSet m_pending;
     int m_holds = 0;
     bool m_announceQueued = false;

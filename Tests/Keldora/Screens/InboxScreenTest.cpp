@@ -1,6 +1,7 @@
 // The inbox against the stand-in server with its demo studio: reading a mail in the list and the
 // reader, replying with a template and an attachment, forwarding, scheduling, deleting and marking
 // read in bulk, and a WhatsApp chat, whose refused send keeps the typed text.
+#include "../ApplicationModel/SignedInAs.h"
 #include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/DoubleClickScope.h"
@@ -660,7 +661,17 @@ TEST(InboxScreen, ADeletedMailLeavesTheReader)
         const char *name;
         std::function<void(AppModel &model, MailboxModel &mailbox, const InboxMessage &message)> remove;
     };
+    ShownInbox inbox;
+    ASSERT_TRUE(inbox.loaded);
+    KeldoraTest::SignedInAs elsewhere(inbox.model.server(), KeldoraTest::StandInServer::demoAdmin);
+    ASSERT_TRUE(elsewhere.signedIn);
     const Case cases[] = {
+        {"another session deletes it, and only the list is read again",
+         [&elsewhere](AppModel &, MailboxModel &mailbox, const InboxMessage &message) {
+             KeldoraTest::await(elsewhere->api().messagesDelete(MessagesDelete::Input::Body{{.ids = {message.id}}}))
+                 .ok();
+             mailbox.start();
+         }},
         {"another client deletes it",
          [](AppModel &model, MailboxModel &, const InboxMessage &message) {
              KeldoraTest::await(model.api().messagesDelete(MessagesDelete::Input::Body{{.ids = {message.id}}})).ok();
@@ -671,8 +682,6 @@ TEST(InboxScreen, ADeletedMailLeavesTheReader)
              mailbox.run(MailboxModel::RowAction::remove, message);
          }},
     };
-    ShownInbox inbox;
-    ASSERT_TRUE(inbox.loaded);
     MailboxView &box = *inbox.view.mailboxView();
     MailboxModel &mailbox = inbox.mailbox();
     for (const Case &each : cases) {

@@ -1,6 +1,7 @@
 // The projects section against the stand-in server with its demo studio: the list's pages, filter
 // and reload; the board's moves, a refused move put back and one overtaken by a later move; the
 // timeline in both presentations; and screenshots of each.
+#include "../ApplicationModel/SignedInAs.h"
 #include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
@@ -271,6 +272,29 @@ TEST(ProjectsScreen, TheListSharesItsColumnsByWhatTheyHold)
     EXPECT_FALSE(cut && spare) << "a column keeps room while another is cut";
 }
 
+// The menu of a card on the pipeline board, and the card's project.
+struct CardMenu {
+    QPointer<QMenu> menu;
+    qint64 project = 0;
+};
+
+// Shows the pipeline board and opens the menu of the first card of the first column that has one.
+CardMenu openCardMenu(ProjectsView &view)
+{
+    view.setMode(ProjectsView::Mode::pipeline);
+    view.resize(1400, 800);
+    view.show();
+    if (!loaded(view) || !view.board())
+        return {};
+    const QList<BoardColumnView *> &columns = view.board()->columns();
+    const auto column = std::find_if(columns.cbegin(), columns.cend(),
+                                     [](const BoardColumnView *cards) { return cards->model()->rowCount() > 0; });
+    if (column == columns.cend())
+        return {};
+    const QModelIndex card = (*column)->model()->index(0, 0);
+    return {KeldoraTest::rightClick(**column, card), card.data(BoardColumnModel::idRole).toLongLong()};
+}
+
 // A card's menu stays open over a reload, which keeps the board, and its "Öffnen" then opens the
 // card's project.
 TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
@@ -279,21 +303,9 @@ TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
     ASSERT_TRUE(model.signedIn);
     const KeldoraTest::MotionScope still(false);
     ProjectsView view(*model);
-    view.setMode(ProjectsView::Mode::pipeline);
-    view.resize(1400, 800);
-    view.show();
-    ASSERT_TRUE(loaded(view));
-    const QPointer<PipelineBoardView> board = view.board();
-    ASSERT_TRUE(board);
-    const QList<BoardColumnView *> columns = board->columns();
-    const auto column = std::find_if(columns.cbegin(), columns.cend(),
-                                     [](const BoardColumnView *cards) { return cards->model()->rowCount() > 0; });
-    ASSERT_NE(column, columns.cend());
-    BoardColumnView &cards = **column;
-    const QModelIndex card = cards.model()->index(0, 0);
-    const qint64 project = card.data(BoardColumnModel::idRole).toLongLong();
-    const QPointer<QMenu> menu = KeldoraTest::rightClick(cards, card);
+    const auto [menu, project] = openCardMenu(view);
     ASSERT_TRUE(menu);
+    const QPointer<PipelineBoardView> board = view.board();
 
     const KeldoraTest::CountingNetwork &network = model.parts().network();
     const int sent = network.sentInAll();
@@ -307,6 +319,25 @@ TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
     menu->close();
     ASSERT_FALSE(model->path().isEmpty());
     EXPECT_EQ(model->path().constLast(), Route::project(project));
+}
+
+// A card's menu closes as soon as its project went, deleted by another client while the menu is open.
+TEST(ProjectsScreen, ACardsMenuClosesWhenItsProjectWent)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::SignedInAs elsewhere(model.server(), KeldoraTest::StandInServer::demoAdmin);
+    ASSERT_TRUE(elsewhere.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    const auto [menu, project] = openCardMenu(view);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(menu->isVisible());
+
+    KeldoraTest::await(elsewhere->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = project}})).ok();
+    model->reloadEverything();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isVisible(); }, 10'000))
+        << "the menu of the deleted project's card stays open";
 }
 
 TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)

@@ -7,6 +7,10 @@
 #include "UI/SmallViews.h"
 #include "UI/TypedDateEntry.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Calendar/CalendarEvents.h"
+#include "KeldoraKit/CalendarMath.h"
+
 #include "KeldoraKit/FailureText.h"
 
 #include <QCheckBox>
@@ -107,7 +111,12 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(fields);
+    m_goneNotice = UI::goneNotice(this);
+    m_goneNotice->setContentsMargins(12, 8, 12, 0);
+    layout->addWidget(m_goneNotice);
     layout->addLayout(buttons);
+    if (m_draft.existingId && !m_draft.readOnly)
+        followAppointment(context, *cancel);
 
     const auto edited = [this] {
         readFields();
@@ -130,6 +139,42 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     if (m_notes)
         connect(m_notes, &QPlainTextEdit::textChanged, this, edited);
     edited();
+}
+
+namespace {
+
+// Whether the appointment is still there, read among the entries around the days it was on when the
+// sheet opened; one that is no longer listed there went.
+UI::RemovedRecords::Probe readAmongItsDays(QDateTime start, QDateTime end)
+{
+    return [start, end](Client &api, UI::RemovedRecords &removed, const UI::RecordRef &record) -> QCoro::Task<> {
+        const QPointer<UI::RemovedRecords> source(&removed);
+        const UI::RecordRef appointment = record;
+        Operations::CalendarEvents::Input input;
+        input.body.payload = {.from = KeldoraKit::CalendarMath::instantText(start.addDays(-1)),
+                              .to = KeldoraKit::CalendarMath::instantText(end.addDays(1))};
+        auto reading = api.calendarEvents(std::move(input));
+        const auto output = co_await std::move(reading);
+        const auto &events = output.ok().body.json().result.events;
+        const bool listed =
+            std::any_of(events.cbegin(), events.cend(), [&](const auto &event) { return event.id == appointment.id; });
+        if (!listed && source)
+            source->remove({appointment});
+    };
+}
+
+} // namespace
+
+void AppointmentEditor::followAppointment(UI::ScreenContext &context, QPushButton &cancel)
+{
+    UI::keepThroughRemoval(cancel);
+    m_shown = std::make_unique<UI::ShownRecord>(
+        context, *this, UI::RecordRef{QStringLiteral("appointments"), *m_draft.existingId}, [this] {
+            UI::sayGone(*m_goneNotice, m_shown->record());
+            showSaveState();
+            UI::withdraw(*this);
+        });
+    m_shown->readBy(readAmongItsDays(m_draft.start, m_draft.end));
 }
 
 void AppointmentEditor::readFields()
@@ -205,7 +250,7 @@ bool AppointmentEditor::busy() const
 void AppointmentEditor::showSaveState()
 {
     if (m_save)
-        m_save->setEnabled(m_draft.isValid() && !m_clockRefused && !busy());
+        m_save->setEnabled(m_draft.isValid() && !m_clockRefused && !(m_shown && m_shown->isGone()) && !busy());
 }
 
 void AppointmentEditor::save()

@@ -2,6 +2,7 @@
 
 #include "Screens/Calendar/AppointmentDraft.h"
 #include "UI/ClockField.h"
+#include "UI/ShownRecord.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -25,7 +26,8 @@ class ScreenContext;
 
 // The sheet that creates, changes or deletes one appointment, and shows an imported one read-only.
 // It works on its own copy of the draft. A successful save or delete makes every screen load again
-// and closes the sheet; a failure is shown in an alert and leaves the values as edited.
+// and closes the sheet; a failure is shown in an alert and leaves the values as edited. One of the
+// studio's appointments that went is said to be gone at once, and only "Abbrechen" stays.
 class AppointmentEditor : public QDialog {
     Q_OBJECT
 
@@ -40,6 +42,8 @@ public:
     QDateTimeEdit *endField() const { return m_end; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *deleteButton() const { return m_delete; }
+    // The line that says the appointment went; hidden while it is there.
+    QLabel *goneNotice() const { return m_goneNotice; }
 
     void save();
     void remove();
@@ -50,6 +54,8 @@ private:
     void switchAllDay();
     void showDateParts();
     void showSaveState();
+    // Registers the appointment edited, read among its days after each change of appointments.
+    void followAppointment(UI::ScreenContext &context, QPushButton &cancel);
     QCoro::Task<> run(std::unique_ptr<UI::RunningWrite> claim, QCoro::Task<> call);
 
     QPointer<UI::ScreenContext> m_context;
@@ -70,6 +76,8 @@ private:
     QPlainTextEdit *m_notes = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_delete = nullptr;
+    QLabel *m_goneNotice = nullptr;
+    std::unique_ptr<UI::ShownRecord> m_shown;
 };
 
 } // namespace Keldora

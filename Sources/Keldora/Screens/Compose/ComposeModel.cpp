@@ -401,4 +401,17 @@ QCoro::Task<> ComposeModel::ask(KeldoraAPI::JSONValue body, std::function<void(c
     Q_EMIT changed();
 }
 
+UI::ScreenContext *ComposeModel::context() const
+{
+    return m_context;
+}
+
+void ComposeModel::originalWent()
+{
+    if (m_state.originalGone)
+        return;
+    m_state.originalGone = true;
+    Q_EMIT changed();
+}
+
 } // namespace Keldora

@@ -42,6 +42,10 @@ public:
                  QDateTime now = QDateTime::currentDateTimeUtc(), QObject *parent = nullptr);
 
     const ComposeState &state() const { return m_state; }
+    // The context it was made over; null once that went.
+    UI::ScreenContext *context() const;
+    // The message a reply answers went: nothing can be sent any more, what was written stays.
+    void originalWent();
     // The user wrote, chose a template, let the assistant write or changed the attachments, and the
     // mail has not been sent.
     bool hasUnsentEdits() const;

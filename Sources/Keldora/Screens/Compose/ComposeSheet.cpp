@@ -188,6 +188,15 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent)
     connect(m_model, &ComposeModel::hitsChanged, this, &ComposeSheet::syncHits);
     connect(m_model, &ComposeModel::closeRequested, this, &QDialog::accept);
 
+    if (m_model->state().request.isReply() && m_model->context()) {
+        UI::keepThroughRemoval(*cancel);
+        UI::keepThroughRemoval(*m_blocker);
+        m_original = std::make_unique<UI::ShownRecord>(
+            *m_model->context(), *this, UI::RecordRef{QStringLiteral("messages"), m_model->state().request.id}, [this] {
+                m_model->originalWent();
+                UI::withdraw(*this);
+            });
+    }
     sync();
     m_model->prepare();
 }
@@ -285,10 +294,10 @@ void ComposeSheet::sync()
         for (const ComposeModel::Template &t : m_model->templates())
             templates->entry(UI::literalTitle(t.name), m_model, [this, id = t.id] { m_model->applyTemplate(id); });
     }
-    m_templates->setEnabled(!m_model->templates().isEmpty());
+    m_templates->setEnabled(!state.originalGone && !m_model->templates().isEmpty());
     m_templates->setToolTip(m_model->templates().isEmpty() ? QStringLiteral("Keine Vorlagen gefunden")
                                                            : QStringLiteral("Vorlage einfügen"));
-    m_ai->setEnabled(!state.aiBusy);
+    m_ai->setEnabled(!state.originalGone && !state.aiBusy);
     for (QAction *action : m_ai->menu()->actions()) {
         if (action->menu() || action->objectName() == u"subject")
             action->setEnabled(!state.text.isEmpty());

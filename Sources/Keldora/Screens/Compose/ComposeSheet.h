@@ -1,6 +1,10 @@
 #pragma once
 
+#include "UI/ShownRecord.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QCheckBox;
 class QDateTimeEdit;
@@ -19,7 +23,8 @@ class ComposeModel;
 // The composer: the recipient (a search among the contacts for a new mail), the subject, the text,
 // the attachment chips, and the bar with "Vorlage", "Anhang", "Keldo AI", "Später senden" with its
 // time, "Abbrechen" and "Senden"/"Planen" (Strg+Return). Files dropped anywhere on it are attached.
-// A reply offers no attachments and no scheduling: its operation carries neither.
+// A reply offers no attachments and no scheduling: its operation carries neither. A reply whose
+// message went says so at once and offers only "Abbrechen", keeping what was written.
 class ComposeSheet : public QDialog {
     Q_OBJECT
 
@@ -77,6 +82,7 @@ private:
     // Beside the picker while scheduling: its earliest moment in words.
     QLabel *m_whenLimit;
     QPushButton *m_send;
+    std::unique_ptr<UI::ShownRecord> m_original;
 };
 
 } // namespace Keldora

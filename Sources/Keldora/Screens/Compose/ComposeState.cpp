@@ -37,12 +37,15 @@ bool ComposeState::canSend() const
     if (busy || isBlank(subject) || (text.isEmpty() && !bodyHtml))
         return false;
     if (request.isReply())
-        return original.has_value();
+        return original.has_value() && !originalGone;
     return to.has_value();
 }
 
 std::optional<QString> ComposeState::sendBlocker() const
 {
+    if (request.isReply() && originalGone)
+        return QStringLiteral("Die Nachricht, auf die du antwortest, wurde inzwischen anderswo gelöscht. "
+                              "Die Antwort kann nicht gesendet werden.");
     if (request.isReply() && originalFailed && !original)
         return QStringLiteral("Die Nachricht, auf die du antwortest, konnte nicht geladen werden. "
                               "Ohne sie kann die Antwort nicht gesendet werden.");

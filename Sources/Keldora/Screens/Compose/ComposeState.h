@@ -43,6 +43,8 @@ struct ComposeState {
     std::optional<Original> original;
     // The message of a reply could not be loaded: the reply cannot be sent.
     bool originalFailed = false;
+    // The message of a reply went (deleted elsewhere): the reply cannot be sent.
+    bool originalGone = false;
     std::optional<Recipient> to;
     std::optional<qint64> projectId;
     QString subject;
@@ -60,7 +62,7 @@ struct ComposeState {
     // "Re: " before a subject that does not start with "re:" in any case.
     static QString replySubject(const QString &subject);
     bool canSend() const;
-    // Why sending is not possible where the user cannot see it: a reply whose message is missing.
+    // Why sending is not possible where the user cannot see it: a reply whose message is missing or went.
     std::optional<QString> sendBlocker() const;
     // The recipient line of a reply: "…" until the message is there, then the sender's name, the
     // contact's name, the address.

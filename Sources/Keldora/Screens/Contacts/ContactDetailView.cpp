@@ -130,6 +130,7 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(loader, 1);
+    m_shown = UI::followOnPage(model, *this, *layout, {QStringLiteral("contacts"), id});
 }
 
 void ContactDetailView::showPage(const ContactPage &page)

@@ -2,6 +2,7 @@
 
 #include "Screens/Contacts/ContactPageState.h"
 #include "Screens/Contacts/ContactTabs.h"
+#include "UI/ShownRecord.h"
 
 #include <QWidget>
 
@@ -21,7 +22,8 @@ class LoadableBase;
 } // namespace UI
 
 // A contact's page: loaded with contacts.get (the cached copy first, again at every reload), with
-// the actions menu ("Bearbeiten …" to "Kontakt löschen …") and "Im Browser öffnen" above it.
+// the actions menu ("Bearbeiten …" to "Kontakt löschen …") and "Im Browser öffnen" above it. A
+// contact that went is said to be gone at once, its page withdrawn.
 class ContactDetailView : public QWidget {
     Q_OBJECT
 
@@ -54,6 +56,7 @@ private:
     UI::LoadableBase *m_loader = nullptr;
     std::shared_ptr<const ContactPage> m_page; // as last loaded
     ContactPageState m_state;
+    std::unique_ptr<UI::ShownRecord> m_shown;
 };
 
 } // namespace Keldora

@@ -181,10 +181,16 @@ void MailboxModel::rowsChanged()
     const QString lowered = m_filter.toLower();
     m_visible.clear();
     m_visible.reserve(items().size());
+    QSet<qint64> missing = m_selection;
     for (qsizetype i = 0; i < items().size(); ++i) {
+        missing.remove(items().at(i).id);
         if (items().at(i).matches(lowered))
             m_visible.append(i);
     }
+    // A message chosen that the list read again no longer holds may have gone (or moved elsewhere): the
+    // source of removed records reads it to learn which.
+    if (!missing.isEmpty() && context())
+        context()->removedRecords().missingFrom(QStringLiteral("messages"), missing);
 }
 
 void MailboxModel::setSelection(QSet<qint64> ids)

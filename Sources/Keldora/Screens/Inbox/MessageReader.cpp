@@ -64,24 +64,14 @@ ReaderMessage readerMessageOf(const Result &r)
     return m;
 }
 
-// The message; a message the server no longer has (another client or the row menu deleted it) tells
-// `reader` that it went.
-QCoro::Task<ReaderMessage> loadMessage(Client &api, qint64 id, QPointer<MessageReader> reader)
+// The message; one the server no longer has tells the source of removed records through the client.
+QCoro::Task<ReaderMessage> loadMessage(Client &api, qint64 id)
 {
     Operations::MessagesGet::Input input;
     input.body.payload = {.id = id};
     auto getting = api.messagesGet(std::move(input));
-    std::exception_ptr failure;
-    try {
-        const auto output = co_await std::move(getting);
-        co_return readerMessageOf(output.ok().body.json().result);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const std::optional<KeldoraKit::APIError> error = KeldoraKit::APIError::unwrap(failure);
-    if (error && error->status() == 404 && reader)
-        Q_EMIT reader->gone(id);
-    std::rethrow_exception(failure);
+    const auto output = co_await std::move(getting);
+    co_return readerMessageOf(output.ok().body.json().result);
 }
 
 QLabel *secondaryLabel(QLabel *label, qreal scale)
@@ -152,11 +142,14 @@ MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::Ma
     });
 
     m_loadable = new UI::Loadable<ReaderMessage>(
-        model, [id, reader = QPointer(this)](Client &api) { return loadMessage(api, id, reader); },
-        [this](QWidget *parent) { return content(parent); }, QStringLiteral("Nachricht"), this);
+        model, [id](Client &api) { return loadMessage(api, id); }, [this](QWidget *parent) { return content(parent); },
+        QStringLiteral("Nachricht"), this);
     // A read mark of its own changes nothing it shows.
     m_loadable->loadAgainOnChangeOf({"messages", "contacts", "projects"});
     layout->addWidget(m_loadable, 1);
+    m_shown = std::make_unique<UI::ShownRecord>(
+        model, *this, UI::RecordRef{QStringLiteral("messages"), id}, [this] { Q_EMIT gone(m_id); },
+        UI::ShownRecord::Follow::byItsReads);
 }
 
 const std::optional<ReaderMessage> &MessageReader::message() const

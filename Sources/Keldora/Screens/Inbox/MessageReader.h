@@ -2,11 +2,13 @@
 
 #include "Screens/Compose/ComposeRequest.h"
 #include "Screens/Inbox/ReaderMessage.h"
+#include "UI/ShownRecord.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -80,6 +82,7 @@ private:
     QPushButton *m_inquiry;
     QPushButton *m_reply;
     QPushButton *m_forward;
+    std::unique_ptr<UI::ShownRecord> m_shown;
 };
 
 } // namespace Keldora

@@ -169,6 +169,7 @@ InvoiceDetailView::InvoiceDetailView(AppModel &model, qint64 id, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_loader);
+    m_shown = UI::followOnPage(model, *this, *layout, {QStringLiteral("invoices"), id});
 }
 
 UI::LoadableBase *InvoiceDetailView::loader() const

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "UI/ShownRecord.h"
 #include "UI/ValueParts.h"
 #include "UI/ValueView.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
 #include <QWidget>
+
+#include <memory>
 
 namespace Keldora {
 
@@ -19,7 +22,8 @@ class Loadable;
 
 // The detail of one offer or invoice, loaded with invoices.get and again after every successful
 // change: header, lock note, plan reference, payment plan, instalments, positions with totals,
-// payments; "PDF", "Senden" (for a document that may go out) and "Aktionen" in its bar.
+// payments; "PDF", "Senden" (for a document that may go out) and "Aktionen" in its bar. A document
+// that went is said to be gone at once, its page withdrawn.
 class InvoiceDetailView : public QWidget {
     Q_OBJECT
 
@@ -35,6 +39,7 @@ private:
     AppModel &m_model;
     qint64 m_id;
     UI::Loadable<Components::Schemas::InvoiceDetail> *m_loader;
+    std::unique_ptr<UI::ShownRecord> m_shown;
 };
 
 // The view of one loaded document, built on the first and handed each newer one: its bar sets its

@@ -50,6 +50,7 @@ ProjectDetailView::ProjectDetailView(AppModel &model, qint64 id, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(loader);
+    m_shown = UI::followOnPage(model, *this, *layout, {QStringLiteral("projects"), id});
 }
 
 void ProjectDetailView::setTab(const QString &key)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Screens/ProjectPage/ProjectDetailContent.h"
+#include "UI/ShownRecord.h"
 
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 namespace Keldora {
 
@@ -17,7 +20,7 @@ class LoadableBase;
 // A project's page: loaded with projects.get (the cached copy first, again at every reload) into
 // its content, built on the first page and handed each newer one. Until a page has loaded it shows
 // the skeleton or the failure with its retry, nothing to edit. The tab, the inspector and what the
-// cards remember stay over reloads.
+// cards remember stay over reloads. A project that went is said to be gone at once, its page withdrawn.
 class ProjectDetailView : public QWidget {
     Q_OBJECT
 
@@ -40,6 +43,7 @@ private:
     ProjectPageActions *m_actions;
     UI::LoadableBase *m_loader = nullptr;
     QPointer<ProjectDetailContent> m_content;
+    std::unique_ptr<UI::ShownRecord> m_shown;
 };
 
 } // namespace Keldora

@@ -4,6 +4,7 @@
 #include "Screens/Projects/BoardColumnModel.h"
 #include "Screens/Projects/PipelineBoardModel.h"
 #include "Screens/Projects/ProjectPainting.h"
+#include "UI/ScreenContext.h"
 #include "UI/Color.h"
 #include "UI/Menu.h"
 #include "UI/ViewPlace.h"
@@ -69,6 +70,8 @@ BoardColumnView::BoardColumnView(PipelineBoardModel &board, BoardColumnModel &co
         const qint64 id = index.data(BoardColumnModel::idRole).toLongLong();
         // The entry opens the card's project also after a reload built the board anew.
         UI::Menu *menu = UI::windowMenu(*this);
+        if (UI::ScreenContext *context = m_board.context())
+            menu->shows(*context, {QStringLiteral("projects"), id});
         menu->entry(QStringLiteral("Öffnen"), menu, [open = m_open, id] { open(id); });
         menu->popup(viewport()->mapToGlobal(point));
     });

@@ -137,4 +137,9 @@ QCoro::Task<> PipelineBoardModel::send(qint64 id, QString previous, QString stag
         UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
 }
 
+UI::ScreenContext *PipelineBoardModel::context() const
+{
+    return m_context;
+}
+
 } // namespace Keldora

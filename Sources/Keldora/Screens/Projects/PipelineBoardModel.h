@@ -27,6 +27,8 @@ class PipelineBoardModel : public QObject {
 
 public:
     PipelineBoardModel(UI::ScreenContext &context, QList<ProjectRow> projects, QObject *parent = nullptr);
+    // The context it reads through; null once that went.
+    UI::ScreenContext *context() const;
 
     const QList<ProjectRow> &items() const { return m_items; }
     // The projects loaded again, in place of the copy.

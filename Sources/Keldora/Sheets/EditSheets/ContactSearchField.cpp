@@ -42,7 +42,11 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     , m_chosen(new QWidget(this))
     , m_chosenName(new UI::ElidedLabel(QString(), m_chosen))
     , m_change(asLink(new QPushButton(QStringLiteral("Ändern"), m_chosen)))
+    , m_goneNote(UI::captionLabel(QString(), this))
+    , m_followed(context, *this, QStringLiteral("contacts"), [this](qint64 gone) { drop(gone); })
 {
+    m_goneNote->setWordWrap(true);
+    m_goneNote->hide();
     m_query->setPlaceholderText(QStringLiteral("Name, E-Mail oder Telefon"));
     m_query->setAccessibleName(QStringLiteral("Kontakt"));
     m_pause->setSingleShot(true);
@@ -67,6 +71,7 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_goneNote);
     layout->addWidget(m_searching);
     layout->addWidget(m_chosen);
 
@@ -84,8 +89,22 @@ void ContactSearchField::setSelection(std::optional<ContactChoice> selection)
     if (selection == m_selection)
         return;
     m_selection = std::move(selection);
+    if (m_selection)
+        m_goneNote->hide();
+    m_followed.follow(m_selection ? std::optional(m_selection->id) : std::nullopt);
     showSelection();
     Q_EMIT selectionChanged();
+}
+
+void ContactSearchField::drop(qint64 gone)
+{
+    m_goneNote->setText(UI::goneChoiceText(QStringLiteral("contacts")));
+    m_goneNote->show();
+    QList<Hit> offered = m_hits;
+    offered.removeIf([gone](const Hit &hit) { return hit.id == gone; });
+    setHits(std::move(offered));
+    setSelection(std::nullopt);
+    queryEdited();
 }
 
 QList<QPushButton *> ContactSearchField::hitButtons() const
@@ -139,6 +158,7 @@ QCoro::Task<> ContactSearchField::search(QString query, quint64 generation)
 void ContactSearchField::setHits(QList<Hit> hits, const QString &searched)
 {
     m_hits = std::move(hits);
+    m_hits.removeIf([this](const Hit &hit) { return m_followed.isGone(hit.id); });
     m_noMatch->setText(
         QStringLiteral("Kein Kontakt passt zu „%1“. Wähle einen vorhandenen Kontakt – neue Kontakte legst du "
                        "unter „Kontakte“ an.")

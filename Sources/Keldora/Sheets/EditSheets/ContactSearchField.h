@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sheets/EditSheets/ContactChoice.h"
+#include "Sheets/ChosenRecord.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -25,7 +26,8 @@ class ScreenContext;
 // The contact picker of the sheets: typing two characters or more searches the contacts (after a
 // pause of 0.25 s, up to 8 hits), a hit is picked with a click, "Ändern" picks another. Only the
 // answer to the latest text is shown; a text that no contact has says so, a failed search shows no
-// hits and says nothing.
+// hits and says nothing. A chosen contact that went is dropped at once, the field says so and searches
+// its text again; a hit that went is offered no longer.
 class ContactSearchField : public QWidget {
     Q_OBJECT
 
@@ -49,6 +51,8 @@ public:
     QPushButton *changeButton() const { return m_change; }
     // Says that no contact has the text searched, so that nothing can be picked; hidden otherwise.
     QLabel *noMatchNote() const { return m_noMatch; }
+    // Says that the contact chosen went; hidden until then, and again once another is chosen.
+    QLabel *goneNote() const { return m_goneNote; }
 
     // The text of a hit's row: its name, then " · " and its e-mail when it has one.
     static QString hitText(const Hit &hit);
@@ -61,6 +65,8 @@ private:
     QCoro::Task<> search(QString query, quint64 generation);
     void setHits(QList<Hit> hits, const QString &searched = QString());
     void showSelection();
+    // Drops the contact chosen that went, says so and searches the text again.
+    void drop(qint64 gone);
 
     QPointer<UI::ScreenContext> m_context;
     std::optional<ContactChoice> m_selection;
@@ -74,6 +80,8 @@ private:
     QWidget *m_chosen;
     UI::ElidedLabel *m_chosenName;
     QPushButton *m_change;
+    QLabel *m_goneNote;
+    ChosenRecord m_followed;
 };
 
 } // namespace Keldora

@@ -88,6 +88,8 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
             &Route::project);
     });
     readFields();
+    if (m_draft.projectId)
+        showsRecord(model, UI::RecordRef{QStringLiteral("projects"), *m_draft.projectId});
 }
 
 QCoro::Task<> ProjectFormSheet::loadPackages()

@@ -42,6 +42,9 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
         m_project = IdPicker::make(QStringLiteral("— keins —"), projects, this);
         IdPicker::keep(*m_project, m_draft.chosenProject, m_draft.unlistedProjectText());
         form()->addRow(QStringLiteral("Projekt"), m_project);
+        m_projectGone = addRefusalRow();
+        m_projectFollowed.emplace(model, *m_project, QStringLiteral("projects"),
+                                  [this](qint64 id) { dropProject(id); });
         connect(m_project, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
     }
     m_hasDue->setChecked(m_draft.hasDue);
@@ -55,8 +58,6 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
         connect(m_assignee, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
     }
 
-    m_goneNotice = addNoticeRowKeepingRoom(QStringLiteral("Diese Aufgabe wurde inzwischen anderswo gelöscht."));
-
     connect(m_title, &QPlainTextEdit::textChanged, this, &TaskSheet::readFields);
     connect(m_hasDue, &QCheckBox::toggled, this, [this](bool on) {
         UI::showRowKeepingRoom(*form(), *m_due, on);
@@ -66,6 +67,10 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     connect(m_due, &QDateTimeEdit::editingFinished, this, &TaskSheet::readFields);
     setSaveAction([this] { return saveThenReload<TaskDraft>(m_model.data(), &saveTask, m_draft); });
     readFields();
+    showsRecord(model,
+                m_draft.editing ? std::optional(UI::RecordRef{QStringLiteral("tasks"), m_draft.editing->id})
+                                : std::nullopt,
+                UI::ShownRecord::Follow::byItsReads);
     if (m_draft.editing || m_project)
         model.onChangeOf({"tasks", "projects"}, this, [this] { followBoard(); });
 }
@@ -73,8 +78,12 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
 void TaskSheet::readFields()
 {
     m_draft.title = m_title->toPlainText();
-    if (m_project)
+    if (m_project) {
         m_draft.chosenProject = IdPicker::chosen(*m_project);
+        m_projectFollowed->follow(m_draft.chosenProject);
+        if (m_draft.chosenProject)
+            showRefusal(m_projectGone, QString());
+    }
     m_draft.hasDue = m_hasDue->isChecked();
     const std::optional<QDateTime> due = m_dueClock.picked();
     if (due)
@@ -82,7 +91,7 @@ void TaskSheet::readFields()
     if (m_assignee)
         m_draft.assignee = IdPicker::chosen(*m_assignee);
     showRefusal(m_dueRefusal, m_draft.hasDue ? m_dueClock.refusal() : QString());
-    setCanSave(!m_gone && m_draft.canSave() && (due || !m_draft.hasDue));
+    setCanSave(m_draft.canSave() && (due || !m_draft.hasDue));
 }
 
 QCoro::Task<> TaskSheet::followBoard()
@@ -106,26 +115,38 @@ QCoro::Task<> TaskSheet::followBoard()
     QList<ProjectChoice> projects;
     for (const auto &project : result.projects)
         projects.append({project.id, project.title});
-    const bool listed = m_draft.editing
-        && std::any_of(result.tasks.cbegin(), result.tasks.cend(),
-                       [this](const auto &task) { return task.id == m_draft.editing->id; });
-    follow(projects, listed);
+    QSet<qint64> tasks;
+    for (const auto &task : result.tasks)
+        tasks.insert(task.id);
+    follow(projects, tasks);
 }
 
-void TaskSheet::follow(const QList<ProjectChoice> &projects, bool taskListed)
+void TaskSheet::follow(const QList<ProjectChoice> &projects, const QSet<qint64> &tasks)
 {
     m_draft.projects = projects;
     if (m_project) {
         QList<IdPicker::Entry> entries;
         for (const ProjectChoice &project : projects)
             entries.append({project.id, project.title});
+        const std::optional<qint64> chosen = IdPicker::chosen(*m_project);
+        if (chosen && std::none_of(entries.cbegin(), entries.cend(), [&](const auto &e) { return e.id == *chosen; })) {
+            entries.append({*chosen, m_project->currentText()});
+            if (m_model)
+                m_model->removedRecords().missingFrom(QStringLiteral("projects"), {*chosen});
+        }
         IdPicker::follow(*m_project, entries);
     }
-    if (m_draft.editing && !taskListed && !m_gone) {
-        m_gone = true;
-        showRefusal(m_goneNotice, QStringLiteral("Diese Aufgabe wurde inzwischen anderswo gelöscht."));
-        readFields();
-    }
+    if (m_model)
+        m_model->removedRecords().listedAll(QStringLiteral("tasks"), tasks);
+}
+
+void TaskSheet::dropProject(qint64 id)
+{
+    m_draft.projects.removeIf([id](const ProjectChoice &project) { return project.id == id; });
+    IdPicker::choose(*m_project, std::nullopt);
+    if (const int index = m_project->findData(id); index > 0)
+        m_project->removeItem(index);
+    showRefusal(m_projectGone, UI::goneChoiceText(QStringLiteral("projects")));
 }
 
 QDialog *openTaskSheet(AppModel &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,

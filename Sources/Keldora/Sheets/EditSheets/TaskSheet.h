@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Sheets/ChosenRecord.h"
 #include "Sheets/EditSheets/TaskDraft.h"
 #include "Sheets/SheetForm.h"
 #include "UI/ClockField.h"
 
 #include <QPointer>
+
+#include <optional>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
@@ -32,28 +36,29 @@ public:
     QCheckBox *dueToggle() const { return m_hasDue; }
     QDateTimeEdit *dueField() const { return m_due; }
     QComboBox *assigneePicker() const { return m_assignee; }
-    // The line that says the task went; hidden while it is there.
-    QLabel *goneNotice() const { return m_goneNotice; }
 
 private:
     void readFields();
     // Reads the board again after a change of tasks or projects, wherever the sheet was opened from.
     QCoro::Task<> followBoard();
-    // Follows the board read again: its projects from now on, and whether it still holds the task
-    // edited. A task another client deleted is said to be gone at once, and cannot be saved.
-    void follow(const QList<ProjectChoice> &projects, bool taskListed);
+    // Follows the board read again: its projects from now on. The board lists every task: one edited
+    // that it no longer holds went (`showsRecord`). A project chosen that it no longer lists stays
+    // chosen until the source of removed records learns whether it went.
+    void follow(const QList<ProjectChoice> &projects, const QSet<qint64> &tasks);
+    // The project chosen went: it is offered no longer, and the sheet says so.
+    void dropProject(qint64 id);
 
     QPointer<AppModel> m_model;
     TaskDraft m_draft;
     QPlainTextEdit *m_title;
     QComboBox *m_project = nullptr;
+    std::optional<ChosenRecord> m_projectFollowed;
+    QLabel *m_projectGone = nullptr;
     QCheckBox *m_hasDue;
     QDateTimeEdit *m_due;
     UI::ClockField m_dueClock;
     QLabel *m_dueRefusal = nullptr;
     QComboBox *m_assignee;
-    QLabel *m_goneNotice = nullptr;
-    bool m_gone = false;
     quint64 m_boardsAsked = 0; // only the last board asked for is followed
 };
 

@@ -9,6 +9,7 @@
 #include "Sheets/SaveThenOpen.h"
 #include "UI/Format.h"
 #include "UI/LoadFailure.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesSave.h"
@@ -190,6 +191,14 @@ QWidget *InvoiceEditorSheet::headerGroup(QWidget *parent)
     m_project = new QComboBox(group);
     m_project->setAccessibleName(QStringLiteral("Projekt"));
     rows->addRow(QStringLiteral("Projekt"), m_project);
+    m_choiceGone = UI::captionLabel(QString(), group);
+    m_choiceGone->setWordWrap(true);
+    rows->addRow(QString(), m_choiceGone);
+    rows->setRowVisible(m_choiceGone, false);
+    m_customerFollowed.emplace(*m_model, *m_customer, QStringLiteral("contacts"),
+                               [this](qint64 id) { dropChoice(QStringLiteral("contacts"), id); });
+    m_projectFollowed.emplace(*m_model, *m_project, QStringLiteral("projects"),
+                              [this](qint64 id) { dropChoice(QStringLiteral("projects"), id); });
 
     connect(m_kind, &QButtonGroup::idClicked, this, [this](int id) {
         m_draft.type = id == 1 ? QStringLiteral("rechnung") : QStringLiteral("angebot");
@@ -268,23 +277,48 @@ void InvoiceEditorSheet::showCustomers()
     // moves none of the fields below.
     rows->setRowVisible(m_project, shown);
     m_project->setEnabled(contact && !contact->projects.isEmpty());
+    // Chosen also where the opener fixed them and the pickers are hidden: the document is for them.
+    m_customerFollowed->follow(m_draft.contactId);
+    m_projectFollowed->follow(m_draft.projectId);
     if (!shown)
         return;
     {
         const QSignalBlocker blocker(m_customer);
         m_customer->clear();
         m_customer->addItem(QStringLiteral("Bitte wählen"));
-        for (const EditorContact &entry : m_draft.contacts)
-            m_customer->addItem(entry.name, entry.id);
+        for (const EditorContact &entry : m_draft.contacts) {
+            if (!m_customerFollowed->isGone(entry.id))
+                m_customer->addItem(entry.name, entry.id);
+        }
         m_customer->setCurrentIndex(m_draft.contactId ? std::max(0, m_customer->findData(*m_draft.contactId)) : 0);
     }
     const QSignalBlocker blocker(m_project);
     m_project->clear();
     m_project->addItem(QStringLiteral("Ohne Projekt"));
     if (contact)
-        for (const EditorProject &project : contact->projects)
-            m_project->addItem(project.title, project.id);
+        for (const EditorProject &project : contact->projects) {
+            if (!m_projectFollowed->isGone(project.id))
+                m_project->addItem(project.title, project.id);
+        }
     m_project->setCurrentIndex(m_draft.projectId ? std::max(0, m_project->findData(*m_draft.projectId)) : 0);
+}
+
+void InvoiceEditorSheet::dropChoice(const QString &kind, qint64 id)
+{
+    if (kind == u"contacts") {
+        m_draft.contacts.removeIf([id](const EditorContact &contact) { return contact.id == id; });
+        if (m_draft.contactId == id)
+            m_draft.chooseContact(std::nullopt);
+    } else {
+        for (EditorContact &contact : m_draft.contacts)
+            contact.projects.removeIf([id](const EditorProject &project) { return project.id == id; });
+        if (m_draft.projectId == id)
+            m_draft.projectId.reset();
+    }
+    m_choiceGone->setText(UI::goneChoiceText(kind));
+    if (auto *rows = qobject_cast<QFormLayout *>(m_choiceGone->parentWidget()->layout()))
+        rows->setRowVisible(m_choiceGone, true);
+    showDraft();
 }
 
 void InvoiceEditorSheet::showDraft()

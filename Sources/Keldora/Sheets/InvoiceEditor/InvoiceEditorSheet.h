@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Sheets/ChosenRecord.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorDraft.h"
 #include "Sheets/SheetForm.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -61,6 +64,8 @@ private:
     // Brings every control up to date after an edit or a load.
     void showDraft();
     void showCustomers();
+    // Offers no longer the customer or project of `id` that went (`kind`), and says so.
+    void dropChoice(const QString &kind, qint64 id);
 
     QPointer<AppModel> m_model;
     InvoiceEditorDraft m_draft;
@@ -69,6 +74,9 @@ private:
     QButtonGroup *m_kind = nullptr;
     QComboBox *m_customer = nullptr;
     QComboBox *m_project = nullptr;
+    std::optional<ChosenRecord> m_customerFollowed;
+    std::optional<ChosenRecord> m_projectFollowed;
+    QLabel *m_choiceGone = nullptr;
     QPlainTextEdit *m_intro = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     InvoiceItemsSection *m_items = nullptr;
