@@ -153,9 +153,11 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent)
     const ComposeState &state = m_model->state();
     m_attach->setVisible(state.offersAttachments());
     m_schedule->setVisible(state.offersSchedule());
-    // The time of a later send keeps its room: the sheet does not widen as it comes.
-    if (state.offersSchedule())
+    // The time of a later send and its limit keep their room: the sheet does not widen as they come.
+    if (state.offersSchedule()) {
         UI::keepRoomWhileHidden(*m_when);
+        UI::keepRoomWhileHidden(*m_whenLimit);
+    }
     if (state.offersAttachments())
         new UI::FileDrop(this, QStringLiteral("Loslassen zum Anhängen"), {}, [this](const QList<QUrl> &files) {
             QStringList paths;
