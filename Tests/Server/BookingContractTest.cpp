@@ -1,6 +1,9 @@
 // Booking types and availability through the client's generated types, and the public booking page
 // the settings link to: a slot taken there becomes an appointment, a contact and an inquiry.
 #include "ContractFixture.h"
+#include "Database.h"
+#include "Handlers/Availability.h"
+#include "Handlers/CalendarRows.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Availability.h"
@@ -13,6 +16,7 @@
 #include "KeldoraAPI/Schemas/Settings.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gmock/gmock.h>
 
@@ -157,5 +161,81 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"noGrid", "bookingTypes.saveAvailability",
                 R"({"id":1,"availability":{"weekly":{},"leadHours":0,"daysAhead":30,"slotStepMin":0}})", 400}),
     &Refusals::nameOf);
+
+// The free slots of an hour's booking on an hourly grid, from Monday 1 March 2027, 06:00 at the studio,
+// a week ahead: a window on one weekday (its key as the settings store it, "0" Sunday to "6"
+// Saturday), and perhaps one appointment that Monday.
+struct SlotCase {
+    const char *name;
+    const char *weekday;
+    const char *from;
+    const char *to;
+    const char *busyFrom = nullptr;
+    const char *busyTo = nullptr;
+    QStringList starts = {}; // at the studio, "yyyy-MM-dd HH:mm"
+};
+
+const SlotCase slotCases[] = {
+    {"a slot that ends as its window ends",
+     "1",
+     "09:00",
+     "11:00",
+     nullptr,
+     nullptr,
+     {u"2027-03-01 09:00"_qs, u"2027-03-01 10:00"_qs}},
+    {"a window a minute short of a second slot", "1", "09:00", "10:59", nullptr, nullptr, {u"2027-03-01 09:00"_qs}},
+    {"a window on Sunday, stored under 0", "0", "10:00", "11:00", nullptr, nullptr, {u"2027-03-07 10:00"_qs}},
+    {"a window on Saturday, stored under 6", "6", "10:00", "11:00", nullptr, nullptr, {u"2027-03-06 10:00"_qs}},
+    {"an appointment that ends as a slot starts leaves it free",
+     "1",
+     "09:00",
+     "11:00",
+     "08:00",
+     "09:00",
+     {u"2027-03-01 09:00"_qs, u"2027-03-01 10:00"_qs}},
+    {"an appointment that starts as a slot ends leaves it free",
+     "1",
+     "09:00",
+     "11:00",
+     "11:00",
+     "12:00",
+     {u"2027-03-01 09:00"_qs, u"2027-03-01 10:00"_qs}},
+    {"an appointment a minute into a slot takes it", "1", "09:00", "11:00", "08:00", "09:01", {u"2027-03-01 10:00"_qs}},
+};
+
+TEST(BookingSlots, FillTheirWindowsUpToTheirEndAndStepAsideOnlyForWhatOverlaps)
+{
+    const QDate monday(2027, 3, 1);
+    for (const SlotCase &row : slotCases) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir folder;
+        KeldoraServer::Database db(folder.filePath(QStringLiteral("slots.db")));
+        db.exec("INSERT INTO tenants (id, name, created_at) VALUES (1, 'Studio', '2027-01-01T00:00:00Z')");
+        if (row.busyFrom) {
+            db.prepare("INSERT INTO appointments (tenant_id, title, starts_at, ends_at, created_at, updated_at) "
+                       "VALUES (1, 'Belegt', ?, ?, '2027-01-01T00:00:00Z', '2027-01-01T00:00:00Z')")
+                .bind(1,
+                      KeldoraServer::storedInstant(KeldoraServer::studioInstant(
+                          monday, QTime::fromString(QString::fromLatin1(row.busyFrom), u"HH:mm"))))
+                .bind(2,
+                      KeldoraServer::storedInstant(KeldoraServer::studioInstant(
+                          monday, QTime::fromString(QString::fromLatin1(row.busyTo), u"HH:mm"))))
+                .run();
+        }
+        Components::Schemas::Availability availability;
+        availability.weekly.additionalProperties.insert(QString::fromLatin1(row.weekday),
+                                                        {{QString::fromLatin1(row.from), QString::fromLatin1(row.to)}});
+        availability.leadHours = 0;
+        availability.daysAhead = 6;
+        availability.slotStepMin = 60;
+        BookingType type;
+        type.durationMin = 60;
+        QStringList starts;
+        for (const QDateTime &slot :
+             KeldoraServer::freeSlots(db, 1, type, availability, KeldoraServer::studioInstant(monday, QTime(6, 0)), 60))
+            starts.append(slot.toTimeZone(QTimeZone("Europe/Berlin")).toString(u"yyyy-MM-dd HH:mm"));
+        EXPECT_EQ(starts, row.starts);
+    }
+}
 
 } // namespace

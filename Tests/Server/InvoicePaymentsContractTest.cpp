@@ -1738,6 +1738,7 @@ TEST_F(InvoiceBookings, EachRateBooksItsTaxInEitherChart)
         const char *note;
         QStringList lines; // of 100,00 € net
         const char *text; // what each booking text says before the customer's name
+        qint64 discountCents = 0; // a fixed discount off the 100,00 €
     } rows[] = {
         {"SKR 03 at 19 %", false, 19, "", {u"119,00;S;1400;8400"_qs}, ""},
         {"SKR 04 at 19 %", true, 19, "", {u"119,00;S;1200;4400"_qs}, ""},
@@ -1815,6 +1816,13 @@ TEST_F(InvoiceBookings, EachRateBooksItsTaxInEitherChart)
          "",
          {u"100,00;S;1400;8200"_qs, u"16,00;S;1400;1770"_qs},
          "USt 16 % manuell prüfen: "},
+        {"SKR 03 at 16 % less a discount of 10,00 €: the revenue booked is what is left",
+         false,
+         16,
+         "",
+         {u"90,00;S;1400;8200"_qs, u"14,40;S;1400;1770"_qs},
+         "USt 16 % manuell prüfen: ",
+         1000},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -1824,6 +1832,10 @@ TEST_F(InvoiceBookings, EachRateBooksItsTaxInEitherChart)
         if (*row.note)
             body.taxNote = QString::fromUtf8(row.note);
         body.customerVatId = QStringLiteral("ATU12345678"); // which § 13b and an EU service ask for
+        if (row.discountCents != 0) {
+            body.discountKind = Save::DiscountKindPayload::fixed;
+            body.discountValue = row.discountCents;
+        }
         const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
         const Detail bill = get(client, id);

@@ -20,6 +20,7 @@ void expectThrottled(const httplib::Result &result, const std::string &code)
     EXPECT_EQ(result->status, 429);
     EXPECT_EQ(errorCode(result), code);
     const auto error = object(result).value(QStringLiteral("error"));
+    ASSERT_TRUE(error.asObject()) << "a reply without an error: " << result->body;
     EXPECT_THAT(text(*error.asObject(), "message"), testing::HasSubstr("Bitte warte"));
 }
 
