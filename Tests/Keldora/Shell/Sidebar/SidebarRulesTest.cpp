@@ -11,6 +11,9 @@
 #include "UI/Color.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QSplitter>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -197,6 +200,40 @@ TEST(SidebarResizer, ExpandedWidthFromTheStoredOne)
     EXPECT_DOUBLE_EQ(SidebarResizer::expandedWidth(500), 320);
     EXPECT_DOUBLE_EQ(SidebarResizer::expandedWidth(100), 240);
     EXPECT_DOUBLE_EQ(SidebarResizer::expandedWidth(262), 262);
+}
+
+// A width that no drag chose (the content beside the sidebar pressing on it, a narrow window) is put
+// back and stored nowhere; a width dragged to is stored.
+TEST(SidebarResizer, OnlyADragStoresAWidth)
+{
+    const QString key = QStringLiteral("sidebar.expandedWidth");
+    QSettings().remove(key);
+    QWidget window;
+    auto *split = new QSplitter(&window);
+    auto *sidebar = new QWidget(split);
+    split->addWidget(sidebar);
+    split->addWidget(new QWidget(split));
+    split->resize(1024, 700);
+    window.resize(1024, 700);
+    window.show();
+    SidebarResizer resizer;
+    resizer.attach(*sidebar, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar->width() == 288; }, 5'000)) << sidebar->width();
+
+    split->setSizes({266, 758});
+    resizer.sync();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sidebar->width() == 288; }, 5'000)) << "put back, " << sidebar->width();
+    EXPECT_FALSE(QSettings().contains(key)) << "stored " << QSettings().value(key).toString().toStdString();
+
+    QSplitterHandle *handle = split->handle(1);
+    QTest::mousePress(handle, Qt::LeftButton);
+    split->setSizes({300, 724});
+    resizer.sync();
+    QTest::mouseRelease(handle, Qt::LeftButton);
+    ASSERT_TRUE(QSettings().contains(key)) << "dragged to";
+    EXPECT_EQ(QSettings().value(key).toDouble(), sidebar->width());
+    EXPECT_NEAR(sidebar->width(), 300, 2);
+    QSettings().remove(key);
 }
 
 struct SyncCase {
