@@ -1,6 +1,7 @@
 #include "Installments.h"
 
 #include "CentsArithmetic.h"
+#include "InvoiceMathText.h"
 #include "PlanCalendar.h"
 
 #include <algorithm>
@@ -58,9 +59,7 @@ QStringList validateInstallments(const QList<Installment> &installments, qint64 
         for (const Installment &rate : installments)
             sum = Cents::plus(sum, rate.amountCents);
         if (sum != payableCents) {
-            const auto euros = [](qint64 cents) {
-                return QString::asprintf("%.2f €", static_cast<double>(cents) / 100.0);
-            };
+            const auto euros = [](qint64 cents) { return InvoiceMath::groupedCentsText(cents) + QStringLiteral(" €"); };
             messages.append(QStringLiteral("Die Raten (%1) müssen genau den Rechnungsbetrag (%2) ergeben.")
                                 .arg(euros(sum), euros(payableCents)));
         }

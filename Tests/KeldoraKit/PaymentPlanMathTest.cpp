@@ -236,7 +236,7 @@ TEST(Instalments, Validation)
           QStringLiteral("Jede Rate braucht ein Fälligkeitsdatum."),
           QStringLiteral("Die Raten müssen zeitlich aufsteigend fällig sein."),
           QStringLiteral("Eine Rate liegt vor dem Rechnungsdatum — bitte die Fälligkeiten anpassen."),
-          QStringLiteral("Die Raten (1234.50 €) müssen genau den Rechnungsbetrag (1300.00 €) ergeben.")}},
+          QStringLiteral("Die Raten (1.234,50 €) müssen genau den Rechnungsbetrag (1.300,00 €) ergeben.")}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(validateInstallments(c.installments, c.payable, c.earliest), c.expected) << c.name;
