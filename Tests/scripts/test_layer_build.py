@@ -238,6 +238,14 @@ class LayerBuild(unittest.TestCase):
     def configure(self, root):
         return self.run_step("cmake", "-S", str(root), "-B", str(root.parent / "build"), "-G", "Ninja")
 
+    def seed_cache(self, configured, fresh):
+        """Gives `fresh` the cache of `configured` with its paths: the compiler, Qt and QCoro are found as
+        they were there, and the configure runs every list file anew, which is what a breach may change."""
+        cache = (configured.parent / "build" / "CMakeCache.txt").read_text(encoding="utf-8")
+        (fresh.parent / "build").mkdir(parents=True, exist_ok=True)
+        (fresh.parent / "build" / "CMakeCache.txt").write_text(
+            cache.replace(str(configured.parent), str(fresh.parent)), encoding="utf-8")
+
     def build(self, root):
         return self.run_step("cmake", "--build", str(root.parent / "build"))
 
@@ -282,6 +290,7 @@ class LayerBuild(unittest.TestCase):
             runs.append((case, "incremental, taken out", output if code else None))
         for case, files, says in breaches:
             fresh = self.project(f"fresh-{number}", files)
+            self.seed_cache(incremental, fresh)
             code, output = self.configure(fresh)
             runs.append((case, "fresh", output if code else self.failure(self.build(fresh), says)))
         return runs
