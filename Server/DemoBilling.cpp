@@ -91,6 +91,9 @@ public:
             const qint64 gross = grossOf(*sourceOffer);
             invoice.lines = {{QStringLiteral("Anzahlung zu Angebot %1").arg(numberOf(*sourceOffer)),
                               QStringLiteral("30 % des Angebotsbetrags"), 1000, (gross * 3 + 5) / 10}};
+        } else {
+            // The service is the shoot: on the project's day, else on the day it is billed.
+            invoice.serviceDate = projectEventDay(m_db, project.id).value_or(studioToday().addDays(-ageDays));
         }
         const qint64 id = insertInvoice(m_db, m_caller, invoice);
         m_db.prepare("UPDATE invoices SET issue_date = ?, due_date = ? WHERE id = ?")
@@ -243,6 +246,7 @@ void seedDemoBilling(Database &db, qint64 studio)
                                         .taxRate = 19,
                                         .pricingMode = QStringLiteral("brutto"),
                                         .intro = QStringLiteral("Stornorechnung zu Rechnung %1").arg(original.number),
+                                        .serviceDate = dayOf(original.serviceDate),
                                         .stornoOfId = id};
                 for (const auto &item : original.items)
                     cancellation.lines.append({item.name, item.description, -item.quantityMilli, item.unitPriceCents});

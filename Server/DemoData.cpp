@@ -199,9 +199,10 @@ void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash
         .run();
 
     const DemoContact contacts[] = {
-        {"Johanna Berg", "Max Berg", "johanna.berg@example.org", "+49 171 6789012", "Hochzeitsmesse",
-         R"(["Hochzeit"])"},
-        {"Emily Wolf", "Jan Wolf", "emily.wolf@example.org", nullptr, "Instagram", R"(["Hochzeit"])"},
+        {"Johanna Berg", "Max Berg", "johanna.berg@example.org", "+49 171 6789012", "Hochzeitsmesse", R"(["Hochzeit"])",
+         "Dorfstraße 4\n04463 Großpösna"},
+        {"Emily Wolf", "Jan Wolf", "emily.wolf@example.org", nullptr, "Instagram", R"(["Hochzeit"])",
+         "Bautzner Straße 61\n01099 Dresden"},
     };
     const DemoProject projects[] = {
         {0, "Hochzeit Johanna & Max", "hochzeit", "gebucht", "2026-05-23", "Schloss Güldengossa", 290000},
@@ -220,12 +221,14 @@ void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash
 qint64 insertDemoContact(Database &db, qint64 tenant, const DemoContact &contact, const QString &createdAt)
 {
     auto insert = db.prepare("INSERT INTO contacts (tenant_id, name, partner_name, email, phone, source, tags, "
-                             "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                             "created_at, address) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, tenant).bind(2, contact.name);
     contact.partner ? insert.bind(3, contact.partner) : insert.bind(3, std::nullopt);
     insert.bind(4, contact.email);
     contact.phone ? insert.bind(5, contact.phone) : insert.bind(5, std::nullopt);
-    insert.bind(6, contact.source).bind(7, contact.tags).bind(8, createdAt).run();
+    insert.bind(6, contact.source).bind(7, contact.tags).bind(8, createdAt);
+    contact.address ? insert.bind(9, contact.address) : insert.bind(9, std::nullopt);
+    insert.run();
     return db.lastInsertId();
 }
 
@@ -313,15 +316,19 @@ void seedDemoData(Database &db, const ServerOptions &options)
 
         const DemoContact contacts[] = {
             {"Anna Keller", "Tobias Keller", "anna.keller@example.org", "+49 170 1234567", "Webformular",
-             R"(["Hochzeit","2025"])"},
-            {"Sophie Wagner", nullptr, "sophie.wagner@example.org", "+49 151 2345678", "Empfehlung", R"(["Porträt"])"},
-            {"Familie Braun", nullptr, "braun@example.org", nullptr, "Instagram", R"(["Familie"])"},
+             R"(["Hochzeit","2025"])", "Kantstraße 14\n04275 Leipzig"},
+            {"Sophie Wagner", nullptr, "sophie.wagner@example.org", "+49 151 2345678", "Empfehlung", R"(["Porträt"])",
+             "Gohliser Straße 7\n04105 Leipzig"},
+            {"Familie Braun", nullptr, "braun@example.org", nullptr, "Instagram", R"(["Familie"])",
+             "Am Bogen 3\n04178 Leipzig"},
             {"Clara Zimmermann", "Felix Neumann", "clara.z@example.org", "+49 176 3456789", "Hochzeitsmesse",
-             R"(["Hochzeit"])"},
-            {"Nordlicht GmbH", nullptr, "kontakt@nordlicht.example", "+49 40 4567890", "Website", R"(["Business"])"},
-            {"Marie Fischer", nullptr, "marie.fischer@example.org", nullptr, "Webformular", "[]"},
+             R"(["Hochzeit"])", "Ernst-Thälmann-Straße 22\n04416 Markkleeberg"},
+            {"Nordlicht GmbH", nullptr, "kontakt@nordlicht.example", "+49 40 4567890", "Website", R"(["Business"])",
+             "Großer Burstah 31\n20457 Hamburg"},
+            {"Marie Fischer", nullptr, "marie.fischer@example.org", nullptr, "Webformular", "[]",
+             "Zschochersche Straße 48\n04229 Leipzig"},
             {"Lukas Richter", "Hannah Richter", "lukas.richter@example.org", "+49 160 5678901", "Empfehlung",
-             R"(["Hochzeit","Stammkunde"])"},
+             R"(["Hochzeit","Stammkunde"])", "Lindenallee 9\n04158 Leipzig"},
         };
         const QList<qint64> contactIds = insertContacts(db, studio, contacts);
 

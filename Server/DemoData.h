@@ -31,6 +31,8 @@ struct DemoContact {
     const char *phone;
     const char *source;
     const char *tags;
+    // The postal address, street line and postal code with the place, as an invoice names it.
+    const char *address;
 };
 qint64 insertDemoContact(Database &db, qint64 tenant, const DemoContact &contact, const QString &createdAt);
 

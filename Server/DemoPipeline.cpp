@@ -44,6 +44,16 @@ QByteArray mailbox(const char *name)
     return local.toUtf8() + "@example.org";
 }
 
+// An address in Leipzig for the contact of the given index, from a few of the city's streets.
+QByteArray archivedAddress(qsizetype index)
+{
+    const char *const streets[][2] = {
+        {"Gohliser Straße", "04155"},      {"Kochstraße", "04275"},           {"Jahnallee", "04109"},
+        {"Zschochersche Straße", "04229"}, {"Georg-Schwarz-Straße", "04177"}, {"Stötteritzer Straße", "04317"}};
+    const auto &[street, postalCode] = streets[index % std::size(streets)];
+    return QByteArray(street) + ' ' + QByteArray::number(3 + index * 7 % 60) + '\n' + postalCode + " Leipzig";
+}
+
 void recordPastChange(Database &db, qint64 project, const char *kind, const QString &title,
                       const std::optional<QString> &subtitle, int days)
 {
@@ -114,27 +124,37 @@ void seedDemoPipeline(Database &db, qint64 studio, const QList<qint64> &contactI
 {
     const DemoContact newContacts[] = {
         {"Julia Hartmann", "Moritz Hartmann", "julia.hartmann@example.org", "+49 172 1112233", "Webformular",
-         R"(["Hochzeit"])"},
-        {"Katharina Schulz", nullptr, "k.schulz@example.org", "+49 157 2223344", "Empfehlung", R"(["Bewerbung"])"},
-        {"Familie Yilmaz", nullptr, "yilmaz.familie@example.org", "+49 163 3334455", "Instagram", R"(["Familie"])"},
-        {"Elbwerk Architekten GmbH", nullptr, "buero@elbwerk.example", "+49 351 4445566", "Website", R"(["Business"])"},
+         R"(["Hochzeit"])", "Holbeinstraße 18\n04229 Leipzig"},
+        {"Katharina Schulz", nullptr, "k.schulz@example.org", "+49 157 2223344", "Empfehlung", R"(["Bewerbung"])",
+         "Riebeckstraße 40\n04317 Leipzig"},
+        {"Familie Yilmaz", nullptr, "yilmaz.familie@example.org", "+49 163 3334455", "Instagram", R"(["Familie"])",
+         "Eisenbahnstraße 102\n04315 Leipzig"},
+        {"Elbwerk Architekten GmbH", nullptr, "buero@elbwerk.example", "+49 351 4445566", "Website", R"(["Business"])",
+         "Könneritzstraße 25\n01067 Dresden"},
         {"Laura Becker", "Daniel Krause", "laura.becker@example.org", "+49 176 5556677", "Hochzeitsmesse",
-         R"(["Hochzeit"])"},
-        {"Nina Wolff", nullptr, "nina.wolff@example.org", nullptr, "Instagram", R"(["Familie","Babybauch"])"},
-        {"Tim Krüger", nullptr, "tim.krueger@example.org", "+49 151 6667788", "Website", R"(["Business"])"},
-        {"Sarah Lehmann", "Jonas Vogt", "sarah.lehmann@example.org", "+49 170 7778899", "Empfehlung",
-         R"(["Hochzeit"])"},
-        {"Familie Schäfer", nullptr, "schaefer@example.org", "+49 341 8889900", "Webformular", R"(["Familie"])"},
-        {"Paula Meyer", nullptr, "paula.meyer@example.org", nullptr, "Instagram", "[]"},
-        {"Café Morgenrot", nullptr, "hallo@cafe-morgenrot.example", "+49 341 9990011", "Website", R"(["Business"])"},
+         R"(["Hochzeit"])", "Arndtstraße 11\n04275 Leipzig"},
+        {"Nina Wolff", nullptr, "nina.wolff@example.org", nullptr, "Instagram", R"(["Familie","Babybauch"])",
+         "Stieglitzstraße 2\n04229 Leipzig"},
+        {"Tim Krüger", nullptr, "tim.krueger@example.org", "+49 151 6667788", "Website", R"(["Business"])",
+         "Prager Straße 190\n04299 Leipzig"},
+        {"Sarah Lehmann", "Jonas Vogt", "sarah.lehmann@example.org", "+49 170 7778899", "Empfehlung", R"(["Hochzeit"])",
+         "Menckestraße 6\n04155 Leipzig"},
+        {"Familie Schäfer", nullptr, "schaefer@example.org", "+49 341 8889900", "Webformular", R"(["Familie"])",
+         "Waldstraße 57\n04105 Leipzig"},
+        {"Paula Meyer", nullptr, "paula.meyer@example.org", nullptr, "Instagram", "[]",
+         "Kurt-Eisner-Straße 33\n04275 Leipzig"},
+        {"Café Morgenrot", nullptr, "hallo@cafe-morgenrot.example", "+49 341 9990011", "Website", R"(["Business"])",
+         "Karl-Heine-Straße 89\n04229 Leipzig"},
         {"Lea Schmitt", "Ben Schmitt", "lea.schmitt@example.org", "+49 160 1212121", "Hochzeitsmesse",
-         R"(["Hochzeit"])"},
+         R"(["Hochzeit"])", "Bornaische Straße 120\n04279 Leipzig"},
         {"Miriam Koch", nullptr, "miriam.koch@tanzwerk.example", "+49 341 2323232", "Empfehlung",
-         R"(["Veranstaltung"])"},
-        {"Theresa Lang", nullptr, "theresa.lang@example.org", "+49 171 3434343", "Empfehlung", R"(["Trauzeugin"])"},
+         R"(["Veranstaltung"])", "Dreilindenstraße 30\n04177 Leipzig"},
+        {"Theresa Lang", nullptr, "theresa.lang@example.org", "+49 171 3434343", "Empfehlung", R"(["Trauzeugin"])",
+         "Brockhausstraße 8\n04229 Leipzig"},
         {"Hannes Weber", nullptr, "hannes@weber-hochzeitsplanung.example", "+49 341 4545454", "Website",
-         R"(["Planer"])"},
-        {"Ole Brandt", "Mara Brandt", "ole.brandt@example.org", "+49 152 5656565", "Webformular", R"(["Hochzeit"])"},
+         R"(["Planer"])", "Nikolaistraße 10\n04109 Leipzig"},
+        {"Ole Brandt", "Mara Brandt", "ole.brandt@example.org", "+49 152 5656565", "Webformular", R"(["Hochzeit"])",
+         "Hauptstraße 21\n04416 Markkleeberg"},
     };
     QList<qint64> contacts = contactIds;
     int contactAge = 300;
@@ -275,7 +295,9 @@ void seedDemoPipeline(Database &db, qint64 studio, const QList<qint64> &contactI
     int archiveAge = 420;
     for (const Archived &entry : archive) {
         const QByteArray email = mailbox(entry.name);
-        const DemoContact contact{entry.name, entry.partner, email.constData(), nullptr, "Empfehlung", "[]"};
+        const QByteArray address = archivedAddress(contacts.size());
+        const DemoContact contact{entry.name,   entry.partner, email.constData(),  nullptr,
+                                  "Empfehlung", "[]",          address.constData()};
         contacts.append(insertDemoContact(db, studio, contact, daysAgo(archiveAge)));
         // Each shoot two months after its inquiry.
         const PipelineProject demo{int(contacts.size() - 1), entry.title,    entry.category, "abgeschlossen",

@@ -56,9 +56,13 @@ QList<NewLine> linesOf(const Detail &invoice)
     return lines;
 }
 
-// A new invoice with an offer's customer, project and tax.
-NewInvoice invoiceFrom(const Detail &offer, const QString &kind)
+// A new invoice with an offer's customer, project and tax. What bills the service, not a deposit on
+// it, is dated by the offer's service date, else by the project's event.
+NewInvoice invoiceFrom(Database &db, const Detail &offer, const QString &kind)
 {
+    std::optional<QDate> serviceDate = dayOf(offer.serviceDate);
+    if (!serviceDate && kind != u"anzahlung")
+        serviceDate = projectEventDay(db, offer.projectId);
     return {.type = QStringLiteral("rechnung"),
             .kind = kind,
             .projectId = offer.projectId,
@@ -68,7 +72,7 @@ NewInvoice invoiceFrom(const Detail &offer, const QString &kind)
             .taxNote = offer.taxNote,
             .discountKind = KeldoraAPI::rawValue(offer.discountKind),
             .discountValue = offer.discountValue,
-            .serviceDate = offer.serviceDate ? std::optional(offer.serviceDate->toUTC().date()) : std::nullopt,
+            .serviceDate = serviceDate,
             .sourceOfferId = offer.id,
             .customerVatId = offer.customerVatId};
 }
@@ -143,6 +147,7 @@ InvoicesStorno::OutputOk::Body::JsonPayload storno(Database &db, const Caller &c
                             .discountKind = KeldoraAPI::rawValue(bill.discountKind),
                             .discountValue = bill.discountValue,
                             .intro = QStringLiteral("Stornorechnung zu Rechnung %1").arg(bill.number),
+                            .serviceDate = dayOf(bill.serviceDate),
                             .stornoOfId = bill.id,
                             .customerVatId = bill.customerVatId,
                             .lines = linesOf(bill)};
@@ -152,7 +157,12 @@ InvoicesStorno::OutputOk::Body::JsonPayload storno(Database &db, const Caller &c
     for (NewLine &line : cancellation.lines)
         line.quantityMilli = -line.quantityMilli;
     const qint64 id = insertInvoice(db, caller, cancellation);
-    db.prepare("UPDATE invoices SET status = 'gesendet' WHERE id = ?").bind(1, id).run();
+    // It names the recipient its invoice named, whatever became of the contact since.
+    db.prepare("UPDATE invoices SET status = 'gesendet', billing_name = ?, billing_address = ? WHERE id = ?")
+        .bind(1, bill.billingName)
+        .bind(2, bill.billingAddress)
+        .bind(3, id)
+        .run();
     const QString number = finalizeInvoice(db, caller, readInvoice(db, caller, id));
     db.prepare("UPDATE invoices SET status = 'storniert', cancelled_at = ? WHERE id = ?")
         .bind(1, storedNow())
@@ -205,12 +215,12 @@ convert(Database &db, const Caller &caller, const InvoicesConvertToInvoice::Inpu
                                                           "bereits angelegt; es wird nicht noch einmal umgewandelt.")
                                          : QStringLiteral("Aus diesem Angebot wurde bereits eine Rechnung erstellt."));
     // After deposits the invoice over the whole offer is its final invoice, which deducts them.
-    NewInvoice bill =
-        invoiceFrom(offer, hasDeposits(db, caller, offer.id) ? QStringLiteral("schluss") : QStringLiteral("standard"));
+    NewInvoice bill = invoiceFrom(
+        db, offer, hasDeposits(db, caller, offer.id) ? QStringLiteral("schluss") : QStringLiteral("standard"));
     bill.intro = offer.intro;
     bill.notes = offer.notes;
     // The day by which the offer is to be paid is the invoice's, which bills it.
-    bill.dueDate = offer.dueDate ? std::optional(offer.dueDate->toUTC().date()) : std::nullopt;
+    bill.dueDate = dayOf(offer.dueDate);
     bill.lines = linesOf(offer);
     qint64 id = 0;
     keepWithinOffer(db, caller, offer.id, [&] {
@@ -241,7 +251,7 @@ std::optional<qint64> startPlan(Database &db, const Caller &caller, const Detail
     std::optional<qint64> restId;
     for (const PlannedInvoice &planned : plan) {
         const bool rest = planned.step == restStep;
-        NewInvoice invoice = invoiceFrom(offer, rest ? QStringLiteral("schluss") : QStringLiteral("anzahlung"));
+        NewInvoice invoice = invoiceFrom(db, offer, rest ? QStringLiteral("schluss") : QStringLiteral("anzahlung"));
         invoice.planStep = planned.step;
         invoice.dueDate = planned.dueDate;
         if (rest) {

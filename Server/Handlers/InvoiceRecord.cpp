@@ -160,11 +160,6 @@ void addOpenDeductions(Database &db, Detail &invoice)
     invoice.depositSnapshot = deductionSnapshot(deposits);
 }
 
-std::optional<QDate> dayOf(const std::optional<QDateTime> &instant)
-{
-    return instant && instant->isValid() ? std::optional(calendarDay(*instant)) : std::nullopt;
-}
-
 void addInstallmentStates(Detail &invoice)
 {
     if (!invoice.installments || invoice.installments->isEmpty())
@@ -332,6 +327,11 @@ void derive(Database &db, Detail &invoice)
 }
 
 } // namespace
+
+std::optional<QDate> dayOf(const std::optional<QDateTime> &instant)
+{
+    return instant && instant->isValid() ? std::optional(calendarDay(*instant)) : std::nullopt;
+}
 
 std::optional<QDate> projectEventDay(Database &db, std::optional<qint64> projectId)
 {

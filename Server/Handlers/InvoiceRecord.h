@@ -8,6 +8,7 @@
 #include "KeldoraAPI/Schemas/InvoiceSummary.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -32,6 +33,9 @@ std::optional<Components::Schemas::InvoiceDetail> invoiceWithToken(Database &db,
 QList<Components::Schemas::Invoice> projectInvoices(Database &db, qint64 projectId);
 // The same of a contact, in the short form of the contact page.
 QList<Components::Schemas::InvoiceSummary> contactInvoices(Database &db, qint64 contactId);
+
+// The calendar day of one of a document's dates (service, due, validity), which travel as midnight UTC.
+std::optional<QDate> dayOf(const std::optional<QDateTime> &instant);
 
 // The studio's day of a project's event, which a payment plan's rules count from; none without a
 // project or an event date.

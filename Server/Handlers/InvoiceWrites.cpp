@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceMoney.h"
+#include "Handlers/InvoiceParticulars.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/IssuedForms.h"
 #include "Handlers/OfferBilling.h"
@@ -144,6 +145,7 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
             QStringLiteral("Eine Rechnung ohne Positionen kann nicht festgeschrieben werden."));
     requireNonNegativeTotal(invoice);
     requireCustomerVatIdWhereItsReasonAsks(invoice);
+    requireRecipientAndServiceDate(invoice);
     if (invoice.installments && !invoice.installments->isEmpty()) {
         qint64 sum = 0;
         for (const auto &installment : *invoice.installments)

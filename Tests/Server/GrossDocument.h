@@ -4,7 +4,8 @@
 
 namespace KeldoraTest {
 
-// An offer or invoice of one line at a gross price, 19 %, for the demo's first project.
+// An offer or invoice of one line at a gross price, 19 %, for the demo's first project, whose customer
+// has an address, on the day of its wedding.
 inline Operations::InvoicesSave::Input::Body::JsonPayload
 grossDocument(Operations::InvoicesSave::Input::Body::JsonPayload::_TypePayload type, qint64 grossCents)
 {
@@ -15,6 +16,7 @@ grossDocument(Operations::InvoicesSave::Input::Body::JsonPayload::_TypePayload t
             .pricingMode = Save::PricingModePayload::brutto,
             .discountKind = Save::DiscountKindPayload::none,
             .discountValue = 0,
+            .serviceDate = QStringLiteral("2025-08-16"),
             .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, grossCents}}};
 }
 

@@ -46,6 +46,8 @@ using Detail = Components::Schemas::InvoiceDetail;
 using Save = InvoicesSave::Input::Body::JsonPayload;
 
 constexpr qint64 annasProject = 1;
+// Where a customer made up for a test lives: an invoice names a full postal address.
+const QString placeholderAddress = QStringLiteral("Hauptstraße 5\n04109 Leipzig");
 
 class InvoicePaymentsContract : public ContractFixture {
 protected:
@@ -252,6 +254,7 @@ Save invoiceInTwoRates()
                                                                     {73450, QStringLiteral("2031-03-01")}},
             .discountKind = Save::DiscountKindPayload::none,
             .discountValue = 0,
+            .serviceDate = QStringLiteral("2025-09-20"),
             .items = {{QStringLiteral("After-Wedding-Shooting"), QString(), 1000, 120000},
                       {QStringLiteral("Leinwand 60 × 40 cm"), QString(), 2000, 8950},
                       {QStringLiteral("Zusätzliche Stunde"), QString(), 500, 18000}}};
@@ -489,6 +492,7 @@ QString refusedWith(const Output &output)
     return output.badRequest().body.json().error.message;
 }
 
+// An invoice of one line at 19 % for Anna's wedding, whose day is its service date.
 Save oneLine(qint64 quantityMilli, qint64 unitPriceCents)
 {
     return {.projectId = annasProject,
@@ -497,6 +501,7 @@ Save oneLine(qint64 quantityMilli, qint64 unitPriceCents)
             .pricingMode = Save::PricingModePayload::netto,
             .discountKind = Save::DiscountKindPayload::none,
             .discountValue = 0,
+            .serviceDate = QStringLiteral("2025-08-16"),
             .items = {{QStringLiteral("Position"), std::nullopt, quantityMilli, unitPriceCents}}};
 }
 
@@ -1924,11 +1929,11 @@ TEST_F(InvoiceBookings, TheBooksOfAJobHoldEachDocumentsOwnTax)
 TEST_F(InvoiceBookings, TheExportsWriteEveryLetterTheyCanAndNoControlCharacter)
 {
     Client client = clientFor(studioAdmin);
-    const qint64 contact =
-        run(client.contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Platzhalter")}}))
-            .ok()
-            .body.json()
-            .result.id;
+    const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{
+                                   {.name = QStringLiteral("Platzhalter"), .address = placeholderAddress}}))
+                               .ok()
+                               .body.json()
+                               .result.id;
     const QString typed = QStringLiteral("Łukasz Wójcik") + QChar(0) + QChar(0x1B) + QChar(0x7F) + QChar(0x85)
         + QStringLiteral(" Ğő e\u0301 \U0001F600 Straße € ı");
     KeldoraServer::Database(s_server->databasePath())
@@ -1984,11 +1989,11 @@ TEST_F(InvoiceBookings, EveryFieldOfABookingKeepsItsLength)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const qint64 contact =
-            run(client.contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Platzhalter")}}))
-                .ok()
-                .body.json()
-                .result.id;
+        const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{
+                                       {.name = QStringLiteral("Platzhalter"), .address = placeholderAddress}}))
+                                   .ok()
+                                   .body.json()
+                                   .result.id;
         Save body = oneLine(1000, 10000);
         body.projectId.reset();
         body.contactId = contact;
@@ -2306,16 +2311,20 @@ TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
         const char *typed; // the start of every text
         const char *written;
     } starts[] = {{"=", "'="}, {"+", "'+"}, {"-", "'-"}, {"@", "'@"}, {"A=", "A="}, {"", ""}};
-    const char *const columns[] = {"Kunde", "Anschrift Kunde", "USt-IdNr. Kunde", "Projekt"};
+    // Each column by its heading and the text typed after the start.
+    const std::pair<const char *, const char *> columns[] = {{"Kunde", "Kunde"},
+                                                             {"Anschrift Kunde", "Anschrift Kunde, 04109 Leipzig"},
+                                                             {"USt-IdNr. Kunde", "USt-IdNr. Kunde"},
+                                                             {"Projekt", "Projekt"}};
     QList<std::pair<QString, const char *>> bills; // number, written start
     for (const auto &start : starts) {
         const QString lead = QString::fromUtf8(start.typed);
-        const qint64 contact =
-            run(client.contactsCreate(ContactsCreate::Input::Body{
-                    {.name = lead + QStringLiteral("Kunde"), .address = lead + QStringLiteral("Anschrift Kunde")}}))
-                .ok()
-                .body.json()
-                .result.id;
+        const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{
+                                       {.name = lead + QStringLiteral("Kunde"),
+                                        .address = lead + QStringLiteral("Anschrift Kunde, 04109 Leipzig")}}))
+                                   .ok()
+                                   .body.json()
+                                   .result.id;
         const qint64 project = run(client.projectsCreate(ProjectsCreate::Input::Body{
                                        {.contactId = contact, .title = lead + QStringLiteral("Projekt")}}))
                                    .ok()
@@ -2338,10 +2347,10 @@ TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
         SCOPED_TRACE(written);
         const QStringList listed = csvRow(list->body, number);
         ASSERT_EQ(listed.size(), headings.size()) << list->body;
-        for (const char *column : columns) {
+        for (const auto &[column, text] : columns) {
             ASSERT_GE(headings.indexOf(QString::fromUtf8(column)), 0) << column;
             EXPECT_EQ(listed.at(headings.indexOf(QString::fromUtf8(column))),
-                      QString::fromUtf8(written) + QString::fromUtf8(column))
+                      QString::fromUtf8(written) + QString::fromUtf8(text))
                 << column;
         }
         const QList<DatevBooking> booked = bookings(batch->body, number);

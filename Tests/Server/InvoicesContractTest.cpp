@@ -36,6 +36,7 @@ Save threeLines(Save::_TypePayload type)
             .pricingMode = Save::PricingModePayload::netto,
             .discountKind = Save::DiscountKindPayload::percent,
             .discountValue = 5,
+            .serviceDate = QStringLiteral("2025-08-16"),
             .intro = QStringLiteral("Vielen Dank für Ihre Anfrage."),
             .notes = QStringLiteral("Zahlbar innerhalb von 14 Tagen."),
             .items = {{QStringLiteral("Hochzeitsreportage Ganztag"), QString(), 1000, 240000},

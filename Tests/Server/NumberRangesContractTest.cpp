@@ -117,6 +117,7 @@ TEST_F(NumberRangeGuards, ARaisedStartIsTheNextNumber)
         const auto draft = raw.post(
             "/api/v1/rpc/invoices.save",
             R"({"projectId":1,"type":"rechnung","taxRate":19,"pricingMode":"netto","discountKind":"none",)"
+            R"("serviceDate":"2025-08-16",)"
             R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":120000}]})",
             token);
         const KeldoraAPI::JSONValue draftResult = object(draft).value(u"result"_qs);
@@ -197,6 +198,7 @@ TEST_F(NumberRangeGuards, TheStoreRefusesAHeldNumber)
     const auto saved =
         raw.post("/api/v1/rpc/invoices.save",
                  R"({"projectId":1,"type":"rechnung","taxRate":19,"pricingMode":"netto","discountKind":"none",)"
+                 R"("serviceDate":"2025-08-16",)"
                  R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":120000}]})",
                  token);
     const KeldoraAPI::JSONValue result = object(saved).value(QStringLiteral("result"));

@@ -750,6 +750,7 @@ TEST_F(WorkflowsContract, AnOffersRoadMovesItsProjectOnlyByTheStudiosAutomation)
                                   ._type = Save::_TypePayload::angebot,
                                   .taxRate = 19,
                                   .pricingMode = Save::PricingModePayload::brutto,
+                                  .serviceDate = QStringLiteral("2026-06-13"),
                                   .items = {{QStringLiteral("Familienshooting"), std::nullopt, 1000, 59500}}}}))
                              .ok()
                              .body.json()

@@ -665,6 +665,7 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionOnADraftsPageOutlastsItAndActsOnThatDraft)
         const Save bill{.projectId = project,
                         ._type = Save::_TypePayload::rechnung,
                         .taxRate = 19,
+                        .serviceDate = QStringLiteral("2025-08-16"),
                         .items = {{QStringLiteral("Nachtrag"), std::nullopt, 1000, 5000}}};
         return KeldoraTest::await(model->api().invoicesSave(InvoicesSave::Input::Body{bill}))
             .ok()

@@ -438,10 +438,12 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
     offered.paymentPlan = KeldoraKit::PaymentPlanMath::recode<Save::PaymentPlanPayload>(planOnStoredDay);
     const qint64 offer = savedDocument(std::move(offered));
     const auto inRates = [&] {
-        return savedDocument({.projectId = projectId,
-                              ._type = Save::_TypePayload::rechnung,
-                              .installments = QList<Save::InstallmentsPayloadPayload>{
-                                  {75000, *day(storedDay)}, {75000, QStringLiteral("2028-05-01")}}});
+        return savedDocument(
+            {.projectId = projectId,
+             ._type = Save::_TypePayload::rechnung,
+             .installments = QList<Save::InstallmentsPayloadPayload>{{75000, *day(storedDay)},
+                                                                     {75000, QStringLiteral("2028-05-01")}},
+             .serviceDate = day(storedDay)});
     };
     const qint64 rates = inRates();
     const qint64 spread = inRates();

@@ -587,19 +587,27 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     EXPECT_EQ(answers.opened.first().path(), QStringLiteral("/r/") + offer.token);
 }
 
+using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+
+// An invoice of one line at 19 % for the demo's first project, on the day of its wedding.
+Save oneLineBill(const QString &name, qint64 netCents)
+{
+    return {.projectId = 1,
+            ._type = Save::_TypePayload::rechnung,
+            .taxRate = 19,
+            .pricingMode = Save::PricingModePayload::netto,
+            .discountKind = Save::DiscountKindPayload::none,
+            .discountValue = 0,
+            .serviceDate = QStringLiteral("2025-08-16"),
+            .items = {{name, std::nullopt, 1000, netCents}}};
+}
+
 // A document below zero is no correction: the program offers neither "Festschreiben …" nor "Senden"
 // for it, the stand-in refuses both, the program shows its German message, and the draft keeps no
 // number. At exactly 0 € both are offered and done.
 TEST_F(InvoicesScreen, ADocumentBelowZeroIsNeitherFinalisedNorSent)
 {
-    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
-    const Save credit{.projectId = 1,
-                      ._type = Save::_TypePayload::rechnung,
-                      .taxRate = 19,
-                      .pricingMode = Save::PricingModePayload::netto,
-                      .discountKind = Save::DiscountKindPayload::none,
-                      .discountValue = 0,
-                      .items = {{QStringLiteral("Gutschrift"), std::nullopt, 1000, -10000}}};
+    const Save credit = oneLineBill(QStringLiteral("Gutschrift"), -10000);
     const qint64 id = KeldoraTest::await(model->api().invoicesSave(Operations::InvoicesSave::Input::Body{credit}))
                           .ok()
                           .body.json()
@@ -644,6 +652,27 @@ TEST_F(InvoicesScreen, ADocumentBelowZeroIsNeitherFinalisedNorSent)
     const Document finalised = fresh(evenId);
     EXPECT_EQ(finalised.grossCents, 0);
     EXPECT_FALSE(finalised.number.isEmpty());
+}
+
+// An invoice the stand-in will not number, for want of its service date, says why where it is sent
+// from, and nothing goes out.
+TEST_F(InvoicesScreen, AnInvoiceWithoutItsServiceDateSaysWhyWhenSent)
+{
+    Save undated = oneLineBill(QStringLiteral("Reportage"), 10000);
+    undated.serviceDate.reset();
+    const qint64 id = KeldoraTest::await(model->api().invoicesSave(Operations::InvoicesSave::Input::Body{undated}))
+                          .ok()
+                          .body.json()
+                          .result.id;
+    InvoiceActions::send(*model, &host, id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.last().startsWith(QStringLiteral("Nicht möglich"))) << alerts.shown.last().toStdString();
+    EXPECT_TRUE(alerts.shown.last().contains(
+        QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte im Dokument eintragen.")))
+        << alerts.shown.last().toStdString();
+    const Document after = fresh(id);
+    EXPECT_TRUE(after.number.isEmpty());
+    EXPECT_FALSE(after.sentAt.has_value());
 }
 
 // The list shows every amount whole, up to the largest a document may hold, at both window sizes.

@@ -297,6 +297,9 @@ protected:
         body.taxRate = 19;
         body.pricingMode = Save::PricingModePayload::brutto;
         body.items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, 150000}};
+        // An invoice bills a service rendered, on its day.
+        if (body._type == Save::_TypePayload::rechnung && !body.serviceDate)
+            body.serviceDate = QStringLiteral("2027-03-01");
         const qint64 id = await((**model).api().invoicesSave(Operations::InvoicesSave::Input::Body{std::move(body)}))
                               .ok()
                               .body.json()
@@ -319,6 +322,12 @@ TEST_P(InvoiceZoneAgreement, InvoiceDatesKeepTheirDayAndTheStudiosDayDecidesWhat
     await((**model).api().importRun(std::move(import))).ok();
     const ProjectPage::Project project = projectNamed(QStringLiteral("Belege Zonen")).project;
     ASSERT_NE(project.id, 0);
+    // The imported contact lives at an address its invoices can name.
+    await((**model).api().contactsUpdate(
+              Operations::ContactsUpdate::Input::Body{{.name = QStringLiteral("Belege Kontakt"),
+                                                       .address = QStringLiteral("Hauptstraße 5\n04109 Leipzig"),
+                                                       .id = project.contactId}}))
+        .ok();
 
     using Type = Save::_TypePayload;
     const auto day = [](QDate d) { return std::optional(dayKey(d)); };

@@ -51,11 +51,11 @@ struct SheetFixture {
     SignedInModel model;
     qint64 contactId = 0;
 
-    // Creates the contact the projects below belong to.
+    // Creates the contact the projects below belong to, at an address an invoice can name.
     void createContact(const QString &name, std::optional<QString> email = std::nullopt)
     {
-        auto creating = model->api().contactsCreate(
-            Operations::ContactsCreate::Input::Body{{.name = name, .email = std::move(email)}});
+        auto creating = model->api().contactsCreate(Operations::ContactsCreate::Input::Body{
+            {.name = name, .email = std::move(email), .address = QStringLiteral("Hauptstraße 5\n04109 Leipzig")}});
         contactId = await(std::move(creating)).ok().body.json().result.id;
     }
     // A project of that contact on the evening of 12 June 2027 (UTC).

@@ -1,0 +1,323 @@
+// An invoice is numbered only when it names its recipient with a full postal address and, billing a
+// service rendered, the day of that service; a deposit needs no day, a cancellation is never refused.
+// Each kind of invoice on the stand-in, over HTTP, with the customer's address whole, missing or in part;
+// a refusal leaves every table as it was.
+#include "ContractFixture.h"
+#include "GrossDocument.h"
+
+#include "Handlers/InvoiceParticulars.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/PaymentPlans.h"
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+using Detail = Components::Schemas::InvoiceDetail;
+using Save = InvoicesSave::Input::Body::JsonPayload;
+using Plan = Save::PaymentPlanPayload;
+
+constexpr qint64 annasProject = 1; // Anna & Tobias's wedding on 16 August 2025
+const QString fullAddress = QStringLiteral("Karl-Liebknecht-Straße 12\n04107 Leipzig");
+const QString serviceDay = QStringLiteral("2026-05-23");
+
+const QString noRecipient = QStringLiteral("Für die Rechnung fehlt der Kunde – bitte einen Kontakt wählen.");
+const QString noAddress =
+    QStringLiteral("Für die Rechnung fehlt die Anschrift des Kunden – bitte beim Kontakt eintragen.");
+const QString noStreet = QStringLiteral("In der Anschrift des Kunden fehlt die Straße – bitte beim Kontakt ergänzen.");
+const QString noPlace =
+    QStringLiteral("In der Anschrift des Kunden fehlen Postleitzahl und Ort – bitte beim Kontakt ergänzen.");
+const QString noServiceDate =
+    QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte im Dokument eintragen.");
+
+enum class Issued { invoice, finalInvoice, deposit, planDeposit, cancellation, invoiceWithoutContact };
+
+class InvoiceParticulars : public ContractFixture {
+protected:
+    static Detail get(Client &client, qint64 id)
+    {
+        return run(client.invoicesGet(InvoicesGet::Input::Body{{.id = id}})).ok().body.json().result;
+    }
+
+    static qint64 contactAt(Client &client, const QString &address)
+    {
+        return taken(
+                   "contacts.create",
+                   run(client.contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Greta Vogel"),
+                                                                          .email = QStringLiteral("greta@example.org"),
+                                                                          .address = address}})))
+            .body.json()
+            .result.id;
+    }
+
+    // The customer's address as the row has it; none leaves the key out of the request.
+    static void moveTo(Client &client, qint64 contactId, const std::optional<QString> &address)
+    {
+        taken("contacts.update",
+              run(client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Greta Vogel"),
+                                                                     .email = QStringLiteral("greta@example.org"),
+                                                                     .address = address,
+                                                                     .id = contactId}})));
+    }
+
+    // One line of 1.000,00 € gross to the contact, without a project.
+    static Save document(Save::_TypePayload type, std::optional<qint64> contactId, bool withServiceDate)
+    {
+        Save body = grossDocument(type, 100000);
+        body.projectId.reset();
+        body.contactId = contactId;
+        body.serviceDate = withServiceDate ? std::optional(serviceDay) : std::nullopt;
+        return body;
+    }
+
+    static qint64 saved(Client &client, const Save &body)
+    {
+        return taken("invoices.save", run(client.invoicesSave(InvoicesSave::Input::Body{body}))).body.json().result.id;
+    }
+
+    static void finalised(Client &client, qint64 id)
+    {
+        taken("invoices.finalize", run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})));
+    }
+
+    // The draft of `kind` for the contact, what it needs numbered first numbered while the contact's
+    // address is whole; for a cancellation, the numbered invoice it cancels.
+    static qint64 draftOf(Client &client, Issued kind, qint64 contactId, bool withServiceDate)
+    {
+        switch (kind) {
+        case Issued::invoice: return saved(client, document(Save::_TypePayload::rechnung, contactId, withServiceDate));
+        case Issued::invoiceWithoutContact:
+            return saved(client, document(Save::_TypePayload::rechnung, std::nullopt, withServiceDate));
+        case Issued::cancellation: {
+            const qint64 bill = saved(client, document(Save::_TypePayload::rechnung, contactId, true));
+            finalised(client, bill);
+            return bill;
+        }
+        case Issued::deposit:
+        case Issued::finalInvoice: {
+            const qint64 offer = saved(client, document(Save::_TypePayload::angebot, contactId, withServiceDate));
+            const qint64 deposit = taken("invoices.createDeposit",
+                                         run(client.invoicesCreateDeposit(
+                                             InvoicesCreateDeposit::Input::Body{{.offerId = offer, .percent = 30}})))
+                                       .body.json()
+                                       .result.id;
+            if (kind == Issued::deposit)
+                return deposit;
+            finalised(client, deposit);
+            return taken(
+                       "invoices.convertToInvoice",
+                       run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offer}})))
+                .body.json()
+                .result.id;
+        }
+        case Issued::planDeposit: {
+            Save offer = document(Save::_TypePayload::angebot, contactId, withServiceDate);
+            offer.paymentPlan =
+                Plan{.steps = {{QStringLiteral("Anzahlung"),
+                                Plan::StepsPayloadPayload::KindPayload::percent,
+                                30,
+                                {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+                     .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                     .termDays = 14};
+            const qint64 offerId = saved(client, offer);
+            taken("invoices.acceptManually",
+                  run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})));
+            const Detail accepted = get(client, offerId);
+            if (!accepted.plan || accepted.plan->steps.isEmpty() || !accepted.plan->steps[0].invoiceId)
+                throw std::runtime_error("the plan made no deposit");
+            return *accepted.plan->steps[0].invoiceId;
+        }
+        }
+        return 0;
+    }
+};
+
+// The message of a refused numbering; empty where the document got its number.
+template <class Output>
+QString refusalMessage(const Output &output)
+{
+    return output.currentCase() == Output::Case::badRequest ? output.badRequest().body.json().error.message : QString();
+}
+
+TEST_F(InvoiceParticulars, AnInvoiceIsNumberedOnlyWithTheRecipientsAddressAndWhereItAsksTheServiceDate)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *name;
+        Issued kind;
+        std::optional<QString> address; // none: left out of the contact's update
+        bool serviceDate;
+        bool bySending;
+        QString refusal; // empty where it is numbered
+    } cases[] = {
+        {"an invoice with street, postal code and city and a service date", Issued::invoice, fullAddress, true, false,
+         QString()},
+        {"an invoice sent with address and service date", Issued::invoice, fullAddress, true, true, QString()},
+        {"an invoice whose address is one line with a comma", Issued::invoice,
+         QStringLiteral("Hauptstraße 5, 04109 Leipzig"), true, false, QString()},
+        {"an invoice whose address is one line without a comma", Issued::invoice,
+         QStringLiteral("Hauptstraße 5 04109 Leipzig"), true, false, QString()},
+        {"an invoice to Vienna, with a four-digit postal code after the country", Issued::invoice,
+         QStringLiteral("Mariahilfer Straße 1\nA-1060 Wien\nÖsterreich"), true, false, QString()},
+        {"an invoice whose contact's address was left out of the request", Issued::invoice, std::nullopt, true, false,
+         noAddress},
+        {"an invoice whose contact's address is blank, sent", Issued::invoice, QStringLiteral(" \n "), true, true,
+         noAddress},
+        {"an invoice whose address has a street only", Issued::invoice, QStringLiteral("Hauptstraße 5"), true, false,
+         noPlace},
+        {"an invoice whose address has postal code and city only", Issued::invoice, QStringLiteral("04109 Leipzig"),
+         true, false, noStreet},
+        {"an invoice whose address has a city without postal code", Issued::invoice,
+         QStringLiteral("Hauptstraße 5\nLeipzig"), true, false, noPlace},
+        {"an invoice whose postal code has three digits", Issued::invoice, QStringLiteral("Hauptstraße 5\n041 Leipzig"),
+         true, false, noPlace},
+        {"an invoice whose postal code has six digits", Issued::invoice,
+         QStringLiteral("Hauptstraße 5\n041090 Leipzig"), true, false, noPlace},
+        {"an invoice without a service date", Issued::invoice, fullAddress, false, false, noServiceDate},
+        {"an invoice without a service date, sent", Issued::invoice, fullAddress, false, true, noServiceDate},
+        {"an invoice without address and service date names the address first", Issued::invoice, std::nullopt, false,
+         false, noAddress},
+        {"an invoice without a contact", Issued::invoiceWithoutContact, fullAddress, true, false, noRecipient},
+        {"a final invoice with address and service date", Issued::finalInvoice, fullAddress, true, false, QString()},
+        {"a final invoice without a service date", Issued::finalInvoice, fullAddress, false, false, noServiceDate},
+        {"a final invoice without an address", Issued::finalInvoice, std::nullopt, true, false, noAddress},
+        {"a final invoice whose address has a street only, sent", Issued::finalInvoice, QStringLiteral("Hauptstraße 5"),
+         true, true, noPlace},
+        {"a deposit without a service date", Issued::deposit, fullAddress, false, false, QString()},
+        {"a deposit without a service date, sent", Issued::deposit, fullAddress, false, true, QString()},
+        {"a deposit without an address", Issued::deposit, std::nullopt, false, false, noAddress},
+        {"a deposit whose address has postal code and city only", Issued::deposit, QStringLiteral("04109 Leipzig"),
+         true, false, noStreet},
+        {"a plan's deposit without a service date", Issued::planDeposit, fullAddress, false, false, QString()},
+        {"a plan's deposit without an address", Issued::planDeposit, std::nullopt, false, false, noAddress},
+        {"a plan's deposit whose address has a street only, sent", Issued::planDeposit, QStringLiteral("Hauptstraße 5"),
+         false, true, noPlace},
+        {"a cancellation whose customer has no address any more", Issued::cancellation, std::nullopt, true, false,
+         QString()},
+        {"a cancellation whose customer's address lost its city", Issued::cancellation, QStringLiteral("Hauptstraße 5"),
+         true, false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 contactId = contactAt(client, fullAddress);
+        const qint64 id = draftOf(client, c.kind, contactId, c.serviceDate);
+        moveTo(client, contactId, c.address);
+        const DatabaseSnapshot before(*s_server);
+        QString refusal;
+        qint64 numbered = id;
+        if (c.kind == Issued::cancellation) {
+            const auto cancelled = run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}}));
+            refusal = refusalMessage(cancelled);
+            if (refusal.isEmpty())
+                numbered = cancelled.ok().body.json().result.stornoId.value_or(0);
+        } else if (c.bySending) {
+            refusal = refusalMessage(run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})));
+        } else {
+            refusal = refusalMessage(run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})));
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        const Detail issued = get(client, numbered);
+        EXPECT_EQ(issued.number.isEmpty(), !c.refusal.isEmpty());
+        if (!c.refusal.isEmpty())
+            before.expectUnchangedBy(c.name);
+        if (c.kind == Issued::cancellation) {
+            // It names whom and what its invoice named, whatever became of the contact since.
+            const Detail original = get(client, id);
+            EXPECT_EQ(issued.billingAddress, original.billingAddress);
+            EXPECT_EQ(issued.billingAddress, fullAddress);
+            EXPECT_EQ(issued.serviceDate, original.serviceDate);
+        }
+    }
+}
+
+// A plan whose studio lets it issue by itself leaves a deposit it may not number a draft, keeps
+// nothing of the attempt and goes on with the others; sent by hand, the draft says why.
+TEST_F(InvoiceParticulars, APlanDepositThatCannotBeNumberedWaitsAsADraftAndSaysWhyWhenSentByHand)
+{
+    Client client = clientFor(studioAdmin);
+    taken("paymentPlans.saveSettings",
+          run(client.paymentPlansSaveSettings(
+              PaymentPlansSaveSettings::Input::Body{{.autoIssue = true, .remindCustomers = false}})));
+    const qint64 withAddress = contactAt(client, fullAddress);
+    const qint64 withoutAddress = contactAt(client, QStringLiteral("Hauptstraße 5"));
+    const qint64 issuedDeposit = draftOf(client, Issued::planDeposit, withAddress, false);
+    const qint64 waitingDeposit = draftOf(client, Issued::planDeposit, withoutAddress, false);
+    EXPECT_FALSE(get(client, issuedDeposit).number.isEmpty()) << "the plan with an address issues its deposit";
+    const Detail waiting = get(client, waitingDeposit);
+    EXPECT_EQ(waiting.status, Detail::StatusPayload::entwurf);
+    EXPECT_TRUE(waiting.number.isEmpty());
+    EXPECT_FALSE(waiting.sentAt);
+    EXPECT_EQ(refusalMessage(run(client.invoicesSend(InvoicesSend::Input::Body{{.id = waitingDeposit}}))), noPlace);
+}
+
+// What bills the service of an offer (its conversion, its plan's final invoice) is dated by the offer's
+// service date, else by the project's event; a deposit on it takes no event's day.
+TEST_F(InvoiceParticulars, AnInvoiceMadeFromAnOfferIsDatedByTheProjectsEventWhereTheOfferNamesNoDay)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *name;
+        bool offerDated;
+        QDate serviceDay;
+    } cases[] = {
+        {"an offer without a service date, for Anna's wedding", false, QDate(2025, 8, 16)},
+        {"an offer with a service date of its own", true, QDate(2026, 5, 23)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Save offer = document(Save::_TypePayload::angebot, std::nullopt, c.offerDated);
+        offer.projectId = annasProject;
+        const qint64 offerId = saved(client, offer);
+        const qint64 deposit = taken("invoices.createDeposit",
+                                     run(client.invoicesCreateDeposit(
+                                         InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 30}})))
+                                   .body.json()
+                                   .result.id;
+        EXPECT_FALSE(get(client, deposit).serviceDate) << "a deposit bills a service still to come";
+        finalised(client, deposit);
+        const qint64 bill =
+            taken("invoices.convertToInvoice",
+                  run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}})))
+                .body.json()
+                .result.id;
+        const Detail made = get(client, bill);
+        ASSERT_TRUE(made.serviceDate);
+        EXPECT_EQ(made.serviceDate->toUTC().date(), c.serviceDay);
+        finalised(client, bill);
+        EXPECT_FALSE(get(client, bill).number.isEmpty());
+    }
+}
+
+TEST(AddressGaps, APostalAddressNeedsAStreetAndAPostalCodeWithItsPlace)
+{
+    using KeldoraServer::AddressGap;
+    const struct {
+        const char *name;
+        const char *address;
+        AddressGap gap;
+    } cases[] = {
+        {"street and place in two lines", "Hauptstraße 5\n04109 Leipzig", AddressGap::none},
+        {"street and place in Windows lines", "Hauptstraße 5\r\n04109 Leipzig\r\n", AddressGap::none},
+        {"a name line before them", "c/o Studio Süd\nHauptstraße 5\n04109 Leipzig", AddressGap::none},
+        {"four digits", "Bahnhofstrasse 1, 8001 Zürich", AddressGap::none},
+        {"a country prefix", "Hauptstraße 5, D-04109 Leipzig", AddressGap::none},
+        {"empty", "", AddressGap::all},
+        {"blanks and separators only", " \n , ; ", AddressGap::all},
+        {"a street only", "Hauptstraße 5", AddressGap::place},
+        {"a city without postal code", "Hauptstraße 5\nLeipzig", AddressGap::place},
+        {"three digits", "Hauptstraße 5\n041 Leipzig", AddressGap::place},
+        {"six digits", "Hauptstraße 5\n041090 Leipzig", AddressGap::place},
+        {"a postal code without its place", "Hauptstraße 5\n04109", AddressGap::place},
+        {"postal code and place only", "04109 Leipzig", AddressGap::street},
+        {"postal code and place twice", "04109 Leipzig\n04109 Leipzig", AddressGap::street},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KeldoraServer::addressGap(QString::fromUtf8(c.address)), c.gap) << c.name;
+}
+
+} // namespace
