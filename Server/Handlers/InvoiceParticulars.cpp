@@ -12,17 +12,26 @@ AddressGap addressGap(const QString &address)
     // A postal code, maybe after a country's letters and a hyphen ("D-04109"), then the place's name.
     static const QRegularExpression postalCodeAndPlace(QStringLiteral("(?:^|[\\s-])\\d{4,5}\\s+\\p{L}"));
     static const QRegularExpression word(QStringLiteral("\\p{L}"));
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    QStringList parts = address.split(separators, Qt::SkipEmptyParts);
+    parts.removeIf([](const QString &part) { return part.trimmed().isEmpty(); });
     bool street = false;
     bool place = false;
-    for (const QString &part : address.split(separators, Qt::SkipEmptyParts)) {
+    // A line after the first with a code of another country's form ("London SW1A 2AA", "NY 10118",
+    // "101 Reykjavík"), where no line has the usual form.
+    bool otherPlace = false;
+    for (qsizetype index = 0; index < parts.size(); ++index) {
+        const QString &part = parts.at(index);
         const QRegularExpressionMatch postal = postalCodeAndPlace.match(part);
         if (postal.hasMatch()) {
             place = true;
             street = street || part.left(postal.capturedStart()).contains(word);
         } else {
             street = street || part.contains(word);
+            otherPlace = otherPlace || (index > 0 && part.contains(digit) && part.contains(word));
         }
     }
+    place = place || otherPlace;
     if (!street && !place)
         return AddressGap::all;
     if (!place)

@@ -14,8 +14,9 @@ namespace KeldoraServer {
 enum class AddressGap { none, all, street, place };
 
 // The address is free text, a part to a line or between commas. The place is the part with a postal
-// code of four or five digits before the place's name ("04109 Leipzig", "A-1010 Wien"); the street is
-// any other part with a word, or the words before the postal code in the place's part.
+// code of four or five digits before the place's name ("04109 Leipzig", "A-1010 Wien"), or else a part
+// after the first with a code of another form and a word ("London SW1A 2AA"); the street is any other
+// part with a word, or the words before the postal code in the place's part.
 AddressGap addressGap(const QString &address);
 
 // Refuses to number an invoice that names no recipient, no full address of it, or, where it bills a
