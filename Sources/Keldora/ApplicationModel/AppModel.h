@@ -22,7 +22,7 @@ namespace KeldoraKit {
 class ConnectivityStatus;
 class OfflineStore;
 class ReconnectProbe;
-}
+} // namespace KeldoraKit
 
 namespace Keldora {
 

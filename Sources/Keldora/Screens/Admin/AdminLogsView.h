@@ -11,7 +11,7 @@ namespace Keldora {
 namespace UI {
 class ScreenContext;
 class SegmentedPicker;
-}
+} // namespace UI
 
 namespace UI {
 class LoadableBase;

@@ -8,10 +8,8 @@ class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace Keldora {
-namespace UI {
+namespace Keldora::UI {
 class ScreenContext;
-}
 }
 
 namespace Keldora::Templates {
