@@ -7,7 +7,9 @@
 
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/ConnectivityStatus.h"
 #include "KeldoraKit/News/News.h"
+#include "KeldoraKit/OfflineStore.h"
 #include "KeldoraKit/ReconnectProbe.h"
 #include "KeldoraKit/StartupTrace.h"
 #include "KeldoraKit/WriteEffects.h"
@@ -51,7 +53,7 @@ QString operationName(const QString &path)
 } // namespace
 
 AppModel::AppModel(Services services, QObject *parent)
-    : UI::ScreenContext(parent)
+    : NavigationContext(parent)
     , m_auth(std::move(services.auth))
     , m_network(services.network)
     , m_apiBase(std::move(services.apiBase))

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "ApplicationModel/Navigation.h"
-#include "UI/ScreenContext.h"
+#include "ApplicationModel/NavigationContext.h"
 
 #include "KeldoraKit/AuthClient.h"
-#include "KeldoraKit/ConnectivityStatus.h"
-#include "KeldoraKit/Meta.h"
 #include "KeldoraKit/NetworkWatcher.h"
-#include "KeldoraKit/OfflineStore.h"
-#include "KeldoraKit/TaxSettings.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -24,8 +19,10 @@
 class QNetworkAccessManager;
 
 namespace KeldoraKit {
+class ConnectivityStatus;
+class OfflineStore;
 class ReconnectProbe;
-}
+} // namespace KeldoraKit
 
 namespace Keldora {
 
@@ -41,18 +38,10 @@ class RemoteIconCache;
 // session changed (`changedBy`), and a change of everything after a sign-in, a switch of workspace and
 // a return of the server. One per process, on the main thread. Every setter announces a change only
 // when the value really changes; `meta` announces every write.
-class AppModel : public UI::ScreenContext {
+class AppModel : public NavigationContext {
     Q_OBJECT
 
 public:
-    enum class Status { loading, signedOut, signedIn, offline };
-    Q_ENUM(Status)
-    // The overlays and sheets of the main window that the model opens and closes. `settings` asks for
-    // the settings window: the main window opens it (or brings it to the front) and takes the
-    // request back at once.
-    enum class Overlay { search, ai, shortcuts, news, support, spotlight, settings };
-    Q_ENUM(Overlay)
-
     // What the model is built over; the process passes the shared instances.
     struct Services {
         std::shared_ptr<KeldoraKit::AuthClient> auth;
@@ -75,52 +64,42 @@ public:
     explicit AppModel(Services services, QObject *parent = nullptr);
     ~AppModel() override;
 
-    Status status() const { return m_status; }
-    // The number of the session: it changes when the session ends (signed out, also by the server) and
-    // when another account is switched to. What one session asked for or was asked stays out of the next.
-    quint64 session() const { return m_session; }
+    Status status() const override { return m_status; }
+    quint64 session() const override { return m_session; }
     // Why the program signed the user out, when it did so of itself (the server ended the session),
     // in German; none after the user's own sign-out and once someone signed in again.
     const std::optional<QString> &signedOutBecause() const { return m_signedOutBecause; }
-    std::optional<SidebarItem> section() const { return m_section; }
-    const QList<Route> &path() const { return m_path; }
-    std::optional<qint64> openMessageId() const { return m_openMessageId; }
-    const std::optional<KeldoraKit::Meta> &meta() const { return m_meta; }
-    bool isSuperAdmin() const { return m_isSuperAdmin; }
-    bool canManageTeam() const { return m_canManageTeam; }
-    const QString &userName() const { return m_userName; }
-    const KeldoraKit::TaxSettings &tax() const { return m_tax; }
+    std::optional<SidebarItem> section() const override { return m_section; }
+    const QList<Route> &path() const override { return m_path; }
+    std::optional<qint64> openMessageId() const override { return m_openMessageId; }
+    const std::optional<KeldoraKit::Meta> &meta() const override { return m_meta; }
+    bool isSuperAdmin() const override { return m_isSuperAdmin; }
+    bool canManageTeam() const override { return m_canManageTeam; }
+    const QString &userName() const override { return m_userName; }
+    const KeldoraKit::TaxSettings &tax() const override { return m_tax; }
     bool newsUnread() const { return m_newsUnread; }
-    // The settings window's pane: the one shown last (at first the account pane).
-    std::optional<SettingsPane> settingsPane() const { return m_settingsPane; }
-    // Whether that pane gives way to the user's first where she may not see it: the one kept from an
-    // earlier start (perhaps another user's) or one an opener asked for, not one a screen chose.
-    bool settingsPaneYields() const { return m_settingsPaneYields; }
-    std::optional<NewItem> newItem() const { return m_newItem; }
+    std::optional<SettingsPane> settingsPane() const override { return m_settingsPane; }
+    bool settingsPaneYields() const override { return m_settingsPaneYields; }
+    std::optional<NewItem> newItem() const override { return m_newItem; }
     const QString &searchQuery() const { return m_searchQuery; }
-    bool isShown(Overlay overlay) const { return m_overlays.contains(overlay); }
+    bool isShown(Overlay overlay) const override { return m_overlays.contains(overlay); }
 
     void setStatus(Status status);
-    // A different section (or none) empties the path; the same section keeps it.
-    void setSection(std::optional<SidebarItem> section);
-    void setPath(QList<Route> path);
-    void setOpenMessageId(std::optional<qint64> id);
+    void setSection(std::optional<SidebarItem> section) override;
+    void setPath(QList<Route> path) override;
+    void setOpenMessageId(std::optional<qint64> id) override;
     void setMeta(std::optional<KeldoraKit::Meta> meta);
     void setNewsUnread(bool unread);
-    void setSettingsPane(std::optional<SettingsPane> pane);
-    // An opener's pane (the sidebar's, the account menu's): shown where the user sees it, else her first.
-    void askForSettingsPane(SettingsPane pane);
-    void setNewItem(std::optional<NewItem> item);
+    void setSettingsPane(std::optional<SettingsPane> pane) override;
+    void askForSettingsPane(SettingsPane pane) override;
+    void setNewItem(std::optional<NewItem> item) override;
     void setSearchQuery(QString query);
-    void setShown(Overlay overlay, bool shown);
+    void setShown(Overlay overlay, bool shown) override;
 
-    const std::shared_ptr<KeldoraKit::AuthClient> &auth() const { return m_auth; }
-    // The server's address followed by "api/v1": the base of the session client's raw calls.
-    const QUrl &apiBase() const { return m_apiBase; }
-    // The process's network access, for what the generated client does not carry (the assistant's stream).
-    QNetworkAccessManager *network() const { return m_network; }
-    // The images the server serves by path (integration symbols), kept for the whole program.
-    UI::RemoteIconCache &serverIcons();
+    const std::shared_ptr<KeldoraKit::AuthClient> &auth() const override { return m_auth; }
+    const QUrl &apiBase() const override { return m_apiBase; }
+    QNetworkAccessManager *network() const override { return m_network; }
+    UI::RemoteIconCache &serverIcons() override;
     // Whether the server can be reached and how many writes wait for it.
     const KeldoraKit::ConnectivityStatus &connectivity() const { return *m_connectivity; }
     Client &api() override { return *m_api; }
@@ -128,28 +107,19 @@ public:
     Client &cachedApi() override { return *m_cachedApi; }
     QList<UI::QueuedWrite> queuedWrites() const override;
 
-    // Navigates the main window to a detail screen of the section that owns it.
-    void open(SidebarItem section, Route route);
-    // Shows a detail screen over the current one: the route goes onto the path, unless it is the
-    // one shown already (a list's double click and its activation open a record once).
-    void push(Route route);
-    // Empties the path where it holds `route`, the page of a record just deleted from it; a page that
-    // another call opened in its place meanwhile stays.
-    void closeRecordPage(Route route);
-    // Takes the page of `route` off the top of the path where it still shows there, so that the page
-    // below it shows again.
-    void popRecordPage(Route route);
+    void open(SidebarItem section, Route route) override;
+    void push(Route route) override;
+    void closeRecordPage(Route route) override;
+    void popRecordPage(Route route) override;
 
     // The session's life.
     QCoro::Task<> restore();
     void signedIn();
-    QCoro::Task<> loadMeta();
-    QCoro::Task<> loadTax();
-    // Takes the tax settings of a "settings.get" reply that a screen read (a reply that does not read
-    // changes nothing): the screen's one read after a change serves them too.
-    void takeTax(const QByteArray &settingsReply);
-    QCoro::Task<> signOut();
-    QCoro::Task<> accountSwitched();
+    QCoro::Task<> loadMeta() override;
+    QCoro::Task<> loadTax() override;
+    void takeTax(const QByteArray &settingsReply) override;
+    QCoro::Task<> signOut() override;
+    QCoro::Task<> accountSwitched() override;
     void syncOffline();
 
     // Sends an unexpected error to the server while a user is signed in; failures of the API and
@@ -161,19 +131,8 @@ public:
     void watchNewsStatus(QObject *owner);
 
 Q_SIGNALS:
-    void statusChanged();
-    void sectionChanged();
-    void pathChanged();
-    void openMessageIdChanged();
-    void metaChanged();
-    void rolesChanged();
-    void userNameChanged();
-    void taxChanged();
     void newsUnreadChanged();
-    void settingsPaneChanged();
-    void newItemChanged();
     void searchQueryChanged();
-    void overlayChanged(Keldora::AppModel::Overlay overlay);
 
 private:
     // Stores `value` and tells whether it differs from what was there.

@@ -1,12 +1,12 @@
 #include "RawWrite.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 
 #include "KeldoraKit/AuthClient.h"
 
 namespace Keldora {
 
-QCoro::Task<QByteArray> writeAndReload(QPointer<AppModel> model, QString operation, KeldoraAPI::JSONValue body)
+QCoro::Task<QByteArray> writeAndReload(QPointer<SessionContext> model, QString operation, KeldoraAPI::JSONValue body)
 {
     const auto auth = model->auth();
     const UI::ScreenContext::ChangeHold hold(*model);

@@ -1,6 +1,6 @@
 #include "AccountPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "ApplicationModel/AppUpdater.h"
 #include "ApplicationModel/SettingsPanes.h"
 #include "Settings/PaneQuestions.h"
@@ -46,7 +46,7 @@ QCoro::Task<AccountRecord> loadAccount(Client &api)
     co_return record;
 }
 
-void saveName(AppModel &model, QString name)
+void saveName(SessionContext &model, QString name)
 {
     performCall(model, QStringLiteral("account.name"), [name](Client &api) {
         Operations::AccountUpdateName::Input input;
@@ -55,7 +55,7 @@ void saveName(AppModel &model, QString name)
     });
 }
 
-void saveStudioName(AppModel &model, QString name)
+void saveStudioName(SessionContext &model, QString name)
 {
     performCall(model, QStringLiteral("workspace.name"), [name](Client &api) {
         Operations::AccountUpdateStudioName::Input input;
@@ -64,7 +64,7 @@ void saveStudioName(AppModel &model, QString name)
     });
 }
 
-void changeEmail(AppModel &model)
+void changeEmail(SessionContext &model)
 {
     const PaneQuestions questions(model);
     const std::optional<QString> email = questions.ask({QStringLiteral("Neue Login-E-Mail"), {}, {}, false});
@@ -81,7 +81,7 @@ void changeEmail(AppModel &model)
     });
 }
 
-QCoro::Task<> signOut(QPointer<AppModel> model)
+QCoro::Task<> signOut(QPointer<SessionContext> model)
 {
     if (model)
         co_await model->signOut();
@@ -89,7 +89,7 @@ QCoro::Task<> signOut(QPointer<AppModel> model)
 
 } // namespace
 
-AccountPane::AccountPane(AppModel &model, QWidget *parent)
+AccountPane::AccountPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {

@@ -4,7 +4,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 struct AccountRecord;
 class SettingsForm;
 
@@ -21,7 +21,7 @@ class AccountPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AccountPane(AppModel &model, QWidget *parent = nullptr);
+    explicit AccountPane(SessionContext &model, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const { return m_loader; }
 
@@ -29,7 +29,7 @@ private:
     // The content, built once: each part is handed every newer record.
     void addContent(SettingsForm &form, UI::ValueParts<AccountRecord> &parts);
 
-    AppModel &m_model;
+    SessionContext &m_model;
     UI::LoadableBase *m_loader;
 };
 

@@ -1,6 +1,6 @@
 #include "AccountSections.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/PaneQuestions.h"
@@ -15,6 +15,7 @@
 #include "UI/SmallViews.h"
 #include "UI/ValueParts.h"
 
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Models.h"
@@ -36,7 +37,7 @@ namespace Keldora {
 namespace {
 
 // Switching signs in to the linked account at once; a failure leaves the old sign-in in place.
-QCoro::Task<> switchTo(QPointer<AppModel> model, qint64 userId)
+QCoro::Task<> switchTo(QPointer<SessionContext> model, qint64 userId)
 {
     if (!model)
         co_return;
@@ -60,7 +61,7 @@ QCoro::Task<> switchTo(QPointer<AppModel> model, qint64 userId)
     }
 }
 
-void unlink(AppModel &model, const LinkedAccount &account)
+void unlink(SessionContext &model, const LinkedAccount &account)
 {
     if (!PaneQuestions(model).confirmDestructive(QStringLiteral("Verknüpfung mit ") + account.workspace
                                                      + QStringLiteral(" lösen?"),
@@ -73,7 +74,7 @@ void unlink(AppModel &model, const LinkedAccount &account)
     });
 }
 
-void link(AppModel &model)
+void link(SessionContext &model)
 {
     const PaneQuestions questions(model);
     const std::optional<QString> email = questions.ask({QStringLiteral("E-Mail des anderen Kontos"), {}, {}, false});
@@ -92,7 +93,7 @@ void link(AppModel &model)
 }
 
 // The download is written only once it is whole; a failure shows its own message.
-QCoro::Task<> download(QPointer<AppModel> model, QString path, QString file)
+QCoro::Task<> download(QPointer<SessionContext> model, QString path, QString file)
 {
     if (!model)
         co_return;
@@ -109,7 +110,7 @@ QCoro::Task<> download(QPointer<AppModel> model, QString path, QString file)
     }
 }
 
-void saveFile(AppModel &model, const QString &path, const QString &name, QWidget *parent)
+void saveFile(SessionContext &model, const QString &path, const QString &name, QWidget *parent)
 {
     const QString file = QFileDialog::getSaveFileName(UI::dialogParent(parent), {}, UI::proposedSavePath(name));
     if (file.isEmpty())
@@ -119,7 +120,8 @@ void saveFile(AppModel &model, const QString &path, const QString &name, QWidget
 
 } // namespace
 
-QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel &, QString), QWidget *parent)
+QWidget *editableRow(SessionContext &model, const QString &text, void (*save)(SessionContext &, QString),
+                     QWidget *parent)
 {
     QHBoxLayout *layout = nullptr;
     QWidget *row = lineOf(parent, layout);
@@ -133,7 +135,7 @@ QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel
     return row;
 }
 
-void addLinkedAccounts(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, AppModel &model)
+void addLinkedAccounts(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, SessionContext &model)
 {
     QVBoxLayout *rows =
         form.addSection(QStringLiteral("Verknüpfte Konten"),
@@ -166,7 +168,7 @@ void addLinkedAccounts(SettingsForm &form, UI::ValueParts<AccountRecord> &parts,
     rows->addWidget(linkButton, 0, Qt::AlignLeft);
 }
 
-void addPrivacy(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, AppModel &model)
+void addPrivacy(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, SessionContext &model)
 {
     QVBoxLayout *section = form.addSection(QStringLiteral("Datenschutz"));
     // The agreement as accepted, and whether the user may accept it and export everything.

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class SettingsForm;
 struct AccountRecord;
 
@@ -19,10 +19,11 @@ class ValueParts;
 // The profile pane's sections "Verknüpfte Konten" (switching, unlinking, linking) and
 // "Datenschutz" (the agreement, its PDF and the full export), added to `form` and handed each record
 // through `parts`.
-void addLinkedAccounts(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, AppModel &model);
-void addPrivacy(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, AppModel &model);
+void addLinkedAccounts(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, SessionContext &model);
+void addPrivacy(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, SessionContext &model);
 // A row with `text` and "Ändern …", which asks for a new text (starting with `text`) and saves it
 // through `save`.
-QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel &, QString), QWidget *parent);
+QWidget *editableRow(SessionContext &model, const QString &text, void (*save)(SessionContext &, QString),
+                     QWidget *parent);
 
 } // namespace Keldora

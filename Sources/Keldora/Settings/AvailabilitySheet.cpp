@@ -1,6 +1,6 @@
 #include "AvailabilitySheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "ApplicationModel/RawWrite.h"
 #include "Settings/AvailabilityDay.h"
 #include "UI/SmallViews.h"
@@ -15,7 +15,7 @@
 
 namespace Keldora {
 
-QCoro::Task<> saveAvailability(QPointer<AppModel> model, AvailabilityDraft draft)
+QCoro::Task<> saveAvailability(QPointer<SessionContext> model, AvailabilityDraft draft)
 {
     if (!model)
         co_return;
@@ -23,7 +23,7 @@ QCoro::Task<> saveAvailability(QPointer<AppModel> model, AvailabilityDraft draft
     co_await std::move(saving);
 }
 
-AvailabilitySheet::AvailabilitySheet(AppModel &model, AvailabilityDraft draft, QWidget *parent)
+AvailabilitySheet::AvailabilitySheet(SessionContext &model, AvailabilityDraft draft, QWidget *parent)
     : SheetForm(draft.typeId ? QStringLiteral("Verfügbarkeit der Terminart") : QStringLiteral("Standard-Verfügbarkeit"),
                 QStringLiteral("Sichern"), 480, parent)
     , m_model(&model)
@@ -129,7 +129,7 @@ void AvailabilitySheet::showDay(const QString &key)
     fitHeight();
 }
 
-QDialog *openAvailabilitySheet(AppModel &model, AvailabilityDraft draft, QWidget *parent)
+QDialog *openAvailabilitySheet(SessionContext &model, AvailabilityDraft draft, QWidget *parent)
 {
     return presentSheet(new AvailabilitySheet(model, std::move(draft), parent));
 }

@@ -13,10 +13,10 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // Sends the availability by its raw operation and makes every screen load again.
-QCoro::Task<> saveAvailability(QPointer<AppModel> model, AvailabilityDraft draft);
+QCoro::Task<> saveAvailability(QPointer<SessionContext> model, AvailabilityDraft draft);
 
 class AvailabilityDay;
 
@@ -28,7 +28,7 @@ class AvailabilitySheet : public SheetForm {
     Q_OBJECT
 
 public:
-    AvailabilitySheet(AppModel &model, AvailabilityDraft draft, QWidget *parent = nullptr);
+    AvailabilitySheet(SessionContext &model, AvailabilityDraft draft, QWidget *parent = nullptr);
 
     const AvailabilityDraft &draft() const { return m_draft; }
     QCheckBox *ownSwitch() const { return m_own; }
@@ -40,7 +40,7 @@ private:
     void showDay(const QString &key);
     QLineEdit *addText(const QString &label, QString AvailabilityDraft::*member);
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     AvailabilityDraft m_draft;
     QCheckBox *m_own = nullptr;
     QWidget *m_details;
@@ -50,6 +50,6 @@ private:
     QMap<QString, AvailabilityDay *> m_dayViews;
 };
 
-QDialog *openAvailabilitySheet(AppModel &model, AvailabilityDraft draft, QWidget *parent);
+QDialog *openAvailabilitySheet(SessionContext &model, AvailabilityDraft draft, QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "BookingPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/AvailabilitySheet.h"
 #include "Settings/BookingRules.h"
 #include "Settings/BookingTypeSheet.h"
@@ -45,7 +45,7 @@ struct ShownType {
     friend bool operator==(const ShownType &, const ShownType &) = default;
 };
 
-QWidget *bookingTypeRow(AppModel &model, const ShownType &shown, QWidget *parent)
+QWidget *bookingTypeRow(SessionContext &model, const ShownType &shown, QWidget *parent)
 {
     const BookingType &type = shown.type;
     QHBoxLayout *line = nullptr;
@@ -96,7 +96,7 @@ QWidget *bookingPage(const QString &bookingUrl, QWidget *parent)
 
 } // namespace
 
-BookingPane::BookingPane(AppModel &model, QWidget *parent)
+BookingPane::BookingPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_zoom(std::make_shared<std::optional<QString>>())
 {

@@ -7,7 +7,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // "Buchung": the booking page's link, the booking types with their sheet, availability and embed
 // snippets, the standard availability, and the video-conferencing connections.
@@ -15,7 +15,7 @@ class BookingPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit BookingPane(AppModel &model, QWidget *parent = nullptr);
+    explicit BookingPane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
 

@@ -1,6 +1,6 @@
 #include "BookingTypeSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Sheets/SheetSave.h"
 #include "Settings/BookingFieldsEditor.h"
 #include "UI/Color.h"
@@ -29,7 +29,7 @@ QCoro::Task<> sendBookingType(Client &api, BookingTypeDraft draft)
     output.ok();
 }
 
-BookingTypeSheet::BookingTypeSheet(AppModel &model, BookingTypeDraft draft, QWidget *parent)
+BookingTypeSheet::BookingTypeSheet(UI::ScreenContext &model, BookingTypeDraft draft, QWidget *parent)
     : SheetForm(draft.id ? QStringLiteral("Terminart") : QStringLiteral("Neue Terminart"), QStringLiteral("Sichern"),
                 480, parent)
     , m_model(&model)
@@ -122,7 +122,7 @@ void BookingTypeSheet::showPlaceRows()
     fitHeight();
 }
 
-QDialog *openBookingTypeSheet(AppModel &model, BookingTypeDraft draft, QWidget *parent)
+QDialog *openBookingTypeSheet(UI::ScreenContext &model, BookingTypeDraft draft, QWidget *parent)
 {
     return presentSheet(new BookingTypeSheet(model, std::move(draft), parent));
 }

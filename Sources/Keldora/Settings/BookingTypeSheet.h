@@ -11,7 +11,9 @@ class QLineEdit;
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 class BookingFieldsEditor;
 
 // Sends the booking type to the server.
@@ -23,7 +25,7 @@ class BookingTypeSheet : public SheetForm {
     Q_OBJECT
 
 public:
-    BookingTypeSheet(AppModel &model, BookingTypeDraft draft, QWidget *parent = nullptr);
+    BookingTypeSheet(UI::ScreenContext &model, BookingTypeDraft draft, QWidget *parent = nullptr);
 
     const BookingTypeDraft &draft() const { return m_draft; }
     // A text field by its label ("Name", "Link-Name", "Dauer (Min.)", "Ort", "Meeting-Link" …).
@@ -35,7 +37,7 @@ private:
     QLineEdit *addText(const QString &label, QString BookingTypeDraft::*member, const QString &placeholder = {});
     void showPlaceRows();
 
-    QPointer<AppModel> m_model;
+    QPointer<UI::ScreenContext> m_model;
     BookingTypeDraft m_draft;
     QComboBox *m_conferencing = nullptr;
     QLineEdit *m_location = nullptr;
@@ -43,6 +45,6 @@ private:
     BookingFieldsEditor *m_fieldsEditor = nullptr;
 };
 
-QDialog *openBookingTypeSheet(AppModel &model, BookingTypeDraft draft, QWidget *parent);
+QDialog *openBookingTypeSheet(UI::ScreenContext &model, BookingTypeDraft draft, QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "CaldavSection.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/CalendarRules.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsActions.h"
@@ -24,7 +24,7 @@ namespace Keldora {
 
 namespace {
 
-QCoro::Task<> testConnection(QPointer<AppModel> model, std::shared_ptr<CaldavForm> form)
+QCoro::Task<> testConnection(QPointer<SessionContext> model, std::shared_ptr<CaldavForm> form)
 {
     if (!model)
         co_return;
@@ -50,7 +50,7 @@ QCoro::Task<> testConnection(QPointer<AppModel> model, std::shared_ptr<CaldavFor
 
 } // namespace
 
-CaldavSection::CaldavSection(AppModel &model, std::shared_ptr<CaldavForm> form, bool hasAccount, bool hasPassword,
+CaldavSection::CaldavSection(SessionContext &model, std::shared_ptr<CaldavForm> form, bool hasAccount, bool hasPassword,
                              QWidget *parent)
     : QWidget(parent)
     , m_model(model)

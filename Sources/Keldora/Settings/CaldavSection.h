@@ -13,7 +13,7 @@ class QStackedWidget;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 struct CaldavForm;
 
 // The rows of the CalDAV account: server, user, password, the calendar (typed, or picked from what
@@ -22,7 +22,7 @@ class CaldavSection : public QWidget {
     Q_OBJECT
 
 public:
-    CaldavSection(AppModel &model, std::shared_ptr<CaldavForm> form, bool hasAccount, bool hasPassword,
+    CaldavSection(SessionContext &model, std::shared_ptr<CaldavForm> form, bool hasAccount, bool hasPassword,
                   QWidget *parent = nullptr);
 
     QLineEdit *serverField() const { return m_server; }
@@ -41,7 +41,7 @@ private:
     void showCalendars();
     void showButtons();
 
-    AppModel &m_model;
+    SessionContext &m_model;
     std::shared_ptr<CaldavForm> m_form;
     QLineEdit *m_server;
     QLineEdit *m_user;

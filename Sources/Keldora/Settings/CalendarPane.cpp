@@ -1,6 +1,6 @@
 #include "CalendarPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/CaldavSection.h"
 #include "Settings/CalendarRules.h"
 #include "Settings/ServiceParts.h"
@@ -72,7 +72,7 @@ QWidget *subscription(const std::optional<QString> &icsUrl, QWidget *parent)
 
 using Provider = Operations::CalendarDisconnect::InputBody::JsonPayload::ProviderPayload;
 
-QWidget *calendarRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
+QWidget *calendarRow(SessionContext &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
                      Provider provider, QWidget *parent)
 {
     return connectionRow(
@@ -90,7 +90,7 @@ Input forFeed(qint64 id)
     return input;
 }
 
-QWidget *feedRow(AppModel &model, const Feed &feed, QWidget *parent)
+QWidget *feedRow(SessionContext &model, const Feed &feed, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -134,7 +134,7 @@ QWidget *feedRow(AppModel &model, const Feed &feed, QWidget *parent)
     return row;
 }
 
-void subscribe(AppModel &model)
+void subscribe(SessionContext &model)
 {
     const PaneQuestions questions(model);
     const auto name = questions.text(QStringLiteral("Name"), {}, QStringLiteral("Privat"));
@@ -152,7 +152,7 @@ void subscribe(AppModel &model)
 
 } // namespace
 
-CalendarPane::CalendarPane(AppModel &model, QWidget *parent)
+CalendarPane::CalendarPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_caldav(std::make_shared<CaldavForm>())
 {

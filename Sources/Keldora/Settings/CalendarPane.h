@@ -6,7 +6,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 struct CaldavForm;
 
 // "Kalender": the studio calendar's subscription link, the Google and Outlook connections made in
@@ -15,7 +15,7 @@ class CalendarPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CalendarPane(AppModel &model, QWidget *parent = nullptr);
+    explicit CalendarPane(SessionContext &model, QWidget *parent = nullptr);
     ~CalendarPane() override;
 
     QWidget *loader() const { return m_loader; }

@@ -1,6 +1,6 @@
 #include "CategoriesPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/CatalogueRows.h"
 #include "Settings/LabelColorEditor.h"
 #include "Settings/SettingsActions.h"
@@ -24,7 +24,7 @@ namespace {
 
 using Category = Components::Schemas::Settings::CategoriesPayloadPayload;
 
-void moveCategory(AppModel &model, qint64 id, int direction)
+void moveCategory(SessionContext &model, qint64 id, int direction)
 {
     performCall(model, QStringLiteral("category:%1").arg(id), [id, direction](Client &api) {
         Operations::CategoriesMove::Input input;
@@ -33,7 +33,7 @@ void moveCategory(AppModel &model, qint64 id, int direction)
     });
 }
 
-void remove(AppModel &model, const Category &category)
+void remove(SessionContext &model, const Category &category)
 {
     confirmThenPerform(model, QStringLiteral("category:%1").arg(category.id),
                        QStringLiteral("Kategorie „") + category.label + QStringLiteral("“ löschen?"),
@@ -44,7 +44,7 @@ void remove(AppModel &model, const Category &category)
                        });
 }
 
-QWidget *categoryRow(AppModel &model, const Category &category, MoveChoices moves, QWidget *parent)
+QWidget *categoryRow(SessionContext &model, const Category &category, MoveChoices moves, QWidget *parent)
 {
     UI::Menu *menu = nullptr;
     QWidget *row = catalogueRow(category.color, category.label, {},
@@ -65,7 +65,7 @@ QWidget *categoryRow(AppModel &model, const Category &category, MoveChoices move
 
 } // namespace
 
-CategoriesPane::CategoriesPane(AppModel &model, QWidget *parent)
+CategoriesPane::CategoriesPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
 {
     m_loader = fillWithSettings(

@@ -4,7 +4,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // "Kategorien": the project categories in the server's order; creating, renaming and recolouring
 // them (the label colour editor), moving and deleting them.
@@ -12,7 +12,7 @@ class CategoriesPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CategoriesPane(AppModel &model, QWidget *parent = nullptr);
+    explicit CategoriesPane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
 

@@ -1,6 +1,6 @@
 #include "DatevPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
@@ -42,7 +42,7 @@ DatevForm formOf(const Components::Schemas::Settings &settings)
 
 } // namespace
 
-DatevPane::DatevPane(AppModel &model, QWidget *parent)
+DatevPane::DatevPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -116,7 +116,7 @@ void DatevPane::save()
     payload.mandantNr = m_form->mandant;
     payload.sachkontenlaenge = *length;
     payload.festschreibung = m_form->fest;
-    AppModel &model = m_model;
+    SessionContext &model = m_model;
     UI::perform(model, m_save.data(), [&model, input]() -> QCoro::Task<> {
         auto saving = model.api().integrationsSaveDatev(input);
         const auto output = co_await std::move(saving);

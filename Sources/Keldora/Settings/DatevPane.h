@@ -13,7 +13,7 @@ struct Settings;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class SettingsForm;
 
 namespace UI {
@@ -38,7 +38,7 @@ class DatevPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DatevPane(AppModel &model, QWidget *parent = nullptr);
+    explicit DatevPane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
     const std::optional<DatevForm> &form() const { return m_form; }
@@ -49,7 +49,7 @@ public:
 private:
     void buildContent(SettingsForm &view, UI::ValueParts<Components::Schemas::Settings> &parts);
 
-    AppModel &m_model;
+    SessionContext &m_model;
     std::optional<DatevForm> m_form;
     // The workspace whose values fill the fields.
     std::optional<QString> m_workspace;

@@ -1,6 +1,6 @@
 #include "DeleteAccountSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"
 #include "Sheets/SheetForm.h"
@@ -9,6 +9,7 @@
 #include "UI/SmallViews.h"
 #include "UI/Perform.h"
 
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/FailureText.h"
 
 #include <QButtonGroup>
@@ -22,7 +23,7 @@
 
 namespace Keldora {
 
-DeleteAccountSheet::DeleteAccountSheet(AppModel &model, bool isOwner, const QString &companyName, QWidget *parent)
+DeleteAccountSheet::DeleteAccountSheet(SessionContext &model, bool isOwner, const QString &companyName, QWidget *parent)
     : QDialog(parent)
     , m_model(&model)
     , m_isOwner(isOwner)
@@ -109,7 +110,7 @@ void DeleteAccountSheet::submit()
 QCoro::Task<> DeleteAccountSheet::send()
 {
     const QPointer<DeleteAccountSheet> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<SessionContext> model = m_model;
     const KeldoraAPI::JSONValue body = deletionBody(scope(), m_reason->toPlainText(), m_confirm->text());
     std::optional<UI::RunningWrite> claim(std::in_place, m_submit);
     showState();
@@ -137,7 +138,7 @@ QCoro::Task<> DeleteAccountSheet::send()
         co_await model->signOut();
 }
 
-QDialog *openDeleteAccountSheet(AppModel &model, bool isOwner, const QString &companyName, QWidget *parent)
+QDialog *openDeleteAccountSheet(SessionContext &model, bool isOwner, const QString &companyName, QWidget *parent)
 {
     return presentSheet(new DeleteAccountSheet(model, isOwner, companyName, parent));
 }

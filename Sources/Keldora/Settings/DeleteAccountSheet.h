@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // The request to delete the own account or, for the owner, the whole workspace: what follows, the
 // choice (owner only), an optional reason and the typed confirmation "LÖSCHEN". An accepted request
@@ -21,7 +21,7 @@ class DeleteAccountSheet : public QDialog {
     Q_OBJECT
 
 public:
-    DeleteAccountSheet(AppModel &model, bool isOwner, const QString &companyName, QWidget *parent = nullptr);
+    DeleteAccountSheet(SessionContext &model, bool isOwner, const QString &companyName, QWidget *parent = nullptr);
 
     QString scope() const;
     QLineEdit *confirmField() const { return m_confirm; }
@@ -36,7 +36,7 @@ private:
     QCoro::Task<> send();
     void showState();
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     bool m_isOwner;
     QButtonGroup *m_scopes = nullptr;
     QLabel *m_footer = nullptr;
@@ -45,6 +45,6 @@ private:
     QPushButton *m_submit;
 };
 
-QDialog *openDeleteAccountSheet(AppModel &model, bool isOwner, const QString &companyName, QWidget *parent);
+QDialog *openDeleteAccountSheet(SessionContext &model, bool isOwner, const QString &companyName, QWidget *parent);
 
 } // namespace Keldora

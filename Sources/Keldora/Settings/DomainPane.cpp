@@ -1,6 +1,6 @@
 #include "DomainPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
@@ -20,7 +20,7 @@
 
 namespace Keldora {
 
-DomainPane::DomainPane(AppModel &model, QWidget *parent)
+DomainPane::DomainPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -106,7 +106,7 @@ void DomainPane::addContent(SettingsForm &form)
         if (!m_domain)
             return;
         const QString sent = *m_domain;
-        AppModel &model = m_model;
+        SessionContext &model = m_model;
         UI::perform(model, m_save.data(), [&model, sent]() -> QCoro::Task<> {
             Operations::DomainSet::Input input;
             input.body.payload.domain = sent;
@@ -126,7 +126,7 @@ void DomainPane::addContent(SettingsForm &form)
     m_provision = new QPushButton(QStringLiteral("Jetzt einrichten"), &form);
     status->addWidget(m_provision, 0, Qt::AlignLeft);
     connect(m_provision, &QPushButton::clicked, this, [this] {
-        AppModel &model = m_model;
+        SessionContext &model = m_model;
         UI::perform(model, m_provision.data(), [&model]() -> QCoro::Task<> {
             auto provisioning = model.api().domainProvision(Operations::DomainProvision::Input::Body{});
             const auto output = co_await std::move(provisioning);

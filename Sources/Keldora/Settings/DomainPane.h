@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class SettingsForm;
 
 // "Eigene Domain": the customer portal's own domain, set, changed or removed (an empty text), with
@@ -22,7 +22,7 @@ class DomainPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DomainPane(AppModel &model, QWidget *parent = nullptr);
+    explicit DomainPane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
     // The controls of the content built last.
@@ -45,7 +45,7 @@ private:
     QCoro::Task<> loadStatus(quint64 generation);
     void showStatus();
 
-    AppModel &m_model;
+    SessionContext &m_model;
     QString m_workspace;
     std::optional<QString> m_domain;
     std::optional<QString> m_status;

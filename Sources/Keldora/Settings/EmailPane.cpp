@@ -1,6 +1,6 @@
 #include "EmailPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/EmailRules.h"
 #include "Settings/MailboxSheet.h"
 #include "Settings/ServiceParts.h"
@@ -37,7 +37,7 @@ using Mailbox = Components::Schemas::Settings::EmailAccountsPayloadPayload;
 // Runs a test, fetch or re-import: its outcome in the result alert, then every screen loads again; a
 // failed call shows its error and changes nothing. One call of a mailbox runs at a time.
 template <class Call>
-QCoro::Task<> runTest(QPointer<AppModel> model, qint64 id, Call call)
+QCoro::Task<> runTest(QPointer<SessionContext> model, qint64 id, Call call)
 {
     const UI::Trigger trigger(QStringLiteral("mailbox:%1").arg(id));
     if (!model || trigger.running())
@@ -75,7 +75,7 @@ Input forAccount(qint64 id)
 }
 
 // The sheets open over the settings window: a reload that draws the rows afresh leaves them open.
-void addEntries(AppModel &model, const Mailbox &mailbox, UI::Menu *menu, QWidget *row)
+void addEntries(SessionContext &model, const Mailbox &mailbox, UI::Menu *menu, QWidget *row)
 {
     const qint64 id = mailbox.id;
     menu->entry(QStringLiteral("Bearbeiten …"), menu,
@@ -120,7 +120,7 @@ void addEntries(AppModel &model, const Mailbox &mailbox, UI::Menu *menu, QWidget
     });
 }
 
-QWidget *mailboxRow(AppModel &model, const Mailbox &mailbox, QWidget *parent)
+QWidget *mailboxRow(SessionContext &model, const Mailbox &mailbox, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -156,7 +156,7 @@ QWidget *mailboxRow(AppModel &model, const Mailbox &mailbox, QWidget *parent)
 
 } // namespace
 
-EmailPane::EmailPane(AppModel &model, QWidget *parent)
+EmailPane::EmailPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
 {
     m_loader = fillWithSettings(

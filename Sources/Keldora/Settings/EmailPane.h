@@ -6,7 +6,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 struct SignatureState;
 
 // "E-Mail": the studio's mailboxes as the server holds them (add, edit, default, test, fetch,
@@ -15,7 +15,7 @@ class EmailPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit EmailPane(AppModel &model, QWidget *parent = nullptr);
+    explicit EmailPane(SessionContext &model, QWidget *parent = nullptr);
     ~EmailPane() override;
 
     QWidget *loader() const { return m_loader; }

@@ -1,6 +1,6 @@
 #include "FieldsPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
@@ -40,7 +40,7 @@ UI::Trigger creation()
     return UI::Trigger(QStringLiteral("customFields.create"));
 }
 
-void remove(AppModel &model, const Field &field)
+void remove(SessionContext &model, const Field &field)
 {
     confirmThenPerform(model, QStringLiteral("field:%1").arg(field.id),
                        QStringLiteral("Feld „") + field.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
@@ -51,7 +51,7 @@ void remove(AppModel &model, const Field &field)
                        });
 }
 
-QWidget *fieldRow(AppModel &model, const Field &field, QWidget *parent)
+QWidget *fieldRow(SessionContext &model, const Field &field, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -68,7 +68,7 @@ QWidget *fieldRow(AppModel &model, const Field &field, QWidget *parent)
 }
 
 // A section of the fields of `fieldsOf(settings)`, a row for each kept by field id.
-void addFieldSection(SettingsForm &form, UI::ValueParts<Settings> &parts, AppModel &model, const QString &title,
+void addFieldSection(SettingsForm &form, UI::ValueParts<Settings> &parts, SessionContext &model, const QString &title,
                      QList<Field> (*fieldsOf)(const Settings &settings))
 {
     QVBoxLayout *rows = form.addSection(title);
@@ -89,7 +89,7 @@ bool NewFieldForm::canCreate() const
     return !UI::trimmedSpacesAndTabs(label).isEmpty();
 }
 
-FieldsPane::FieldsPane(AppModel &model, QWidget *parent)
+FieldsPane::FieldsPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {

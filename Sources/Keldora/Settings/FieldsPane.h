@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // What the form for a new custom field holds.
 struct NewFieldForm {
@@ -29,7 +29,7 @@ class FieldsPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit FieldsPane(AppModel &model, QWidget *parent = nullptr);
+    explicit FieldsPane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
     const NewFieldForm &newField() const { return m_form; }
@@ -43,7 +43,7 @@ Q_SIGNALS:
 private:
     QWidget *formSection(QWidget *parent);
 
-    AppModel &m_model;
+    SessionContext &m_model;
     QWidget *m_loader;
     NewFieldForm m_form;
 };

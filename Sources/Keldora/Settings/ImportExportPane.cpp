@@ -9,7 +9,7 @@
 
 namespace Keldora {
 
-ImportExportPane::ImportExportPane(AppModel &model, QWidget *parent)
+ImportExportPane::ImportExportPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);

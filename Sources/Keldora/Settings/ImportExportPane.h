@@ -8,7 +8,7 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // "Import & Export": the whole workspace as a spreadsheet, the two accounting exports of a range, and
 // the import wizard. It loads nothing and shows at once.
@@ -16,7 +16,7 @@ class ImportExportPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ImportExportPane(AppModel &model, QWidget *parent = nullptr);
+    explicit ImportExportPane(SessionContext &model, QWidget *parent = nullptr);
 
     ExportRange &range() { return m_range; }
     QPushButton *importButton() const { return m_import; }

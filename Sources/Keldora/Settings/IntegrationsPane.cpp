@@ -1,7 +1,7 @@
 #include "IntegrationsPane.h"
 
 #include "UI/SmallViews.h"
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
 #include "UI/PageParts.h"
@@ -36,7 +36,8 @@ bool blank(const QString &text)
     return true;
 }
 
-QWidget *providerRow(AppModel &model, UI::RemoteIconCache *icons, const IntegrationProvider &provider, QWidget *parent)
+QWidget *providerRow(SessionContext &model, UI::RemoteIconCache *icons, const IntegrationProvider &provider,
+                     QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -71,7 +72,7 @@ QWidget *providerRow(AppModel &model, UI::RemoteIconCache *icons, const Integrat
 }
 
 // A section for each category of the providers listed, each with its providers' rows.
-QWidget *providerSections(AppModel &model, UI::RemoteIconCache *icons, const QList<IntegrationProvider> &listed,
+QWidget *providerSections(SessionContext &model, UI::RemoteIconCache *icons, const QList<IntegrationProvider> &listed,
                           QWidget *parent)
 {
     auto *sections = new SettingsForm(parent);
@@ -89,7 +90,7 @@ QWidget *providerSections(AppModel &model, UI::RemoteIconCache *icons, const QLi
     return sections;
 }
 
-QCoro::Task<> saveThenReload(QPointer<AppModel> model, Operations::IntegrationsSave::Input input)
+QCoro::Task<> saveThenReload(QPointer<SessionContext> model, Operations::IntegrationsSave::Input input)
 {
     if (!model)
         co_return;
@@ -101,7 +102,7 @@ QCoro::Task<> saveThenReload(QPointer<AppModel> model, Operations::IntegrationsS
 
 } // namespace
 
-IntegrationsPane::IntegrationsPane(AppModel &model, QWidget *parent)
+IntegrationsPane::IntegrationsPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
 {
     auto *icons = new UI::RemoteIconCache(model.network(), UI::RemoteIconCache::defaultFolder(), {}, this);
@@ -128,7 +129,7 @@ QMap<QString, QString> IntegrationSheet::sentFields(const QMap<QString, QString>
     return sent;
 }
 
-IntegrationSheet::IntegrationSheet(AppModel &model, IntegrationProvider provider, QWidget *parent)
+IntegrationSheet::IntegrationSheet(SessionContext &model, IntegrationProvider provider, QWidget *parent)
     : SheetForm(provider.name, QStringLiteral("Sichern"), 480, parent)
     , m_enabled(new QCheckBox(QStringLiteral("Aktiv"), this))
 {
@@ -148,7 +149,7 @@ IntegrationSheet::IntegrationSheet(AppModel &model, IntegrationProvider provider
         QStringLiteral("Hinterlegte Werte werden nie angezeigt; leere Felder bleiben unverändert."), this);
     note->setWordWrap(true);
     form()->addRow(note);
-    const QPointer<AppModel> owner(&model);
+    const QPointer<SessionContext> owner(&model);
     const QString id = provider.id;
     setSaveAction([this, owner, id] {
         QMap<QString, QString> typed;
@@ -164,7 +165,7 @@ IntegrationSheet::IntegrationSheet(AppModel &model, IntegrationProvider provider
     setCanSave(true);
 }
 
-QDialog *openIntegrationSheet(AppModel &model, const IntegrationProvider &provider, QWidget *parent)
+QDialog *openIntegrationSheet(SessionContext &model, const IntegrationProvider &provider, QWidget *parent)
 {
     return presentSheet(new IntegrationSheet(model, provider, parent));
 }

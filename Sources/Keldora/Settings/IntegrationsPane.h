@@ -12,7 +12,7 @@ class QLineEdit;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 using IntegrationProvider = Components::Schemas::Settings::IntegrationsPayload::ProvidersPayloadPayload;
 
@@ -22,7 +22,7 @@ class IntegrationsPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit IntegrationsPane(AppModel &model, QWidget *parent = nullptr);
+    explicit IntegrationsPane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
 
@@ -36,7 +36,7 @@ class IntegrationSheet : public SheetForm {
     Q_OBJECT
 
 public:
-    IntegrationSheet(AppModel &model, IntegrationProvider provider, QWidget *parent = nullptr);
+    IntegrationSheet(SessionContext &model, IntegrationProvider provider, QWidget *parent = nullptr);
 
     QCheckBox *enabledToggle() const { return m_enabled; }
     QLineEdit *field(const QString &key) const { return m_fields.value(key); }
@@ -49,6 +49,6 @@ private:
     QMap<QString, QLineEdit *> m_fields;
 };
 
-QDialog *openIntegrationSheet(AppModel &model, const IntegrationProvider &provider, QWidget *parent);
+QDialog *openIntegrationSheet(SessionContext &model, const IntegrationProvider &provider, QWidget *parent);
 
 } // namespace Keldora

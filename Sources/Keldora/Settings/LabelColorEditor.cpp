@@ -1,6 +1,6 @@
 #include "LabelColorEditor.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/ServiceRules.h"
 #include "UI/Color.h"
@@ -30,7 +30,7 @@ Kind wireKind(const std::optional<QString> &kind)
 } // namespace
 
 // The task outlives the sheet: it holds its own copy of the record.
-static QCoro::Task<> saveRecordThenReload(QPointer<AppModel> model, LabelColorDraft draft)
+static QCoro::Task<> saveRecordThenReload(QPointer<SessionContext> model, LabelColorDraft draft)
 {
     if (!model)
         co_return;
@@ -44,7 +44,7 @@ bool LabelColorDraft::canSave() const
     return !withoutBlanksAtEnds(label).isEmpty();
 }
 
-QCoro::Task<> saveLabelColor(AppModel &model, LabelColorDraft draft)
+QCoro::Task<> saveLabelColor(SessionContext &model, LabelColorDraft draft)
 {
     const QString label = withoutBlanksAtEnds(draft.label);
     const QString color = UI::Color::hex(draft.color);
@@ -80,7 +80,7 @@ QCoro::Task<> saveLabelColor(AppModel &model, LabelColorDraft draft)
     co_await std::move(reading);
 }
 
-LabelColorEditor::LabelColorEditor(AppModel &model, LabelColorDraft draft, QWidget *parent)
+LabelColorEditor::LabelColorEditor(SessionContext &model, LabelColorDraft draft, QWidget *parent)
     : SheetForm(draft.isStage ? (draft.id ? QStringLiteral("Phase bearbeiten") : QStringLiteral("Neue Phase"))
                               : (draft.id ? QStringLiteral("Kategorie bearbeiten") : QStringLiteral("Neue Kategorie")),
                 QStringLiteral("Sichern"), 420, parent)
@@ -131,7 +131,7 @@ void LabelColorEditor::showColor()
     m_colorButton->setIcon(QIcon(swatch));
 }
 
-QDialog *openLabelColorEditor(AppModel &model, LabelColorDraft draft, QWidget *parent)
+QDialog *openLabelColorEditor(SessionContext &model, LabelColorDraft draft, QWidget *parent)
 {
     return presentSheet(new LabelColorEditor(model, std::move(draft), parent));
 }

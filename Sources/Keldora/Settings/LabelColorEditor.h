@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // One pipeline stage or project category as its editor holds it.
 struct LabelColorDraft {
@@ -30,7 +30,7 @@ struct LabelColorDraft {
 };
 
 // Creates or renames the stage or category on the server, then reads the workspace metadata again.
-QCoro::Task<> saveLabelColor(AppModel &model, LabelColorDraft draft);
+QCoro::Task<> saveLabelColor(SessionContext &model, LabelColorDraft draft);
 
 // The name, the colour and, for a stage, its status category. "Sichern" keeps the sheet open until
 // the server has accepted the record; a refusal shows its reason and keeps every input.
@@ -38,7 +38,7 @@ class LabelColorEditor : public SheetForm {
     Q_OBJECT
 
 public:
-    LabelColorEditor(AppModel &model, LabelColorDraft draft, QWidget *parent = nullptr);
+    LabelColorEditor(SessionContext &model, LabelColorDraft draft, QWidget *parent = nullptr);
 
     const LabelColorDraft &draft() const { return m_draft; }
     QLineEdit *nameField() const { return m_name; }
@@ -50,13 +50,13 @@ public:
 private:
     void showColor();
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     LabelColorDraft m_draft;
     QLineEdit *m_name;
     QPushButton *m_colorButton;
     QComboBox *m_kind = nullptr;
 };
 
-QDialog *openLabelColorEditor(AppModel &model, LabelColorDraft draft, QWidget *parent);
+QDialog *openLabelColorEditor(SessionContext &model, LabelColorDraft draft, QWidget *parent);
 
 } // namespace Keldora

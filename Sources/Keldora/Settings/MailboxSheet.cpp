@@ -1,6 +1,6 @@
 #include "MailboxSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Sheets/SheetSave.h"
 #include "UI/PageParts.h"
 
@@ -31,7 +31,7 @@ QCoro::Task<> sendMailbox(Client &api, MailboxDraft draft)
     KeldoraKit::requireOk(result.ok, result.error, QStringLiteral("Speichern fehlgeschlagen."));
 }
 
-MailboxSheet::MailboxSheet(AppModel &model, MailboxDraft draft, QWidget *parent)
+MailboxSheet::MailboxSheet(UI::ScreenContext &model, MailboxDraft draft, QWidget *parent)
     : SheetForm(draft.accountId ? QStringLiteral("Postfach") : QStringLiteral("Neues Postfach"),
                 QStringLiteral("Sichern"), 480, parent)
     , m_model(&model)
@@ -109,7 +109,7 @@ void MailboxSheet::showFetchRows()
     fitHeight();
 }
 
-QDialog *openMailboxSheet(AppModel &model, MailboxDraft draft, QWidget *parent)
+QDialog *openMailboxSheet(UI::ScreenContext &model, MailboxDraft draft, QWidget *parent)
 {
     return presentSheet(new MailboxSheet(model, std::move(draft), parent));
 }

@@ -11,7 +11,9 @@ class QLineEdit;
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 
 // Sends the mailbox to the server; {ok: false} fails with the server's text or "Speichern fehlgeschlagen.".
 QCoro::Task<> sendMailbox(Client &api, MailboxDraft draft);
@@ -22,7 +24,7 @@ class MailboxSheet : public SheetForm {
     Q_OBJECT
 
 public:
-    MailboxSheet(AppModel &model, MailboxDraft draft, QWidget *parent = nullptr);
+    MailboxSheet(UI::ScreenContext &model, MailboxDraft draft, QWidget *parent = nullptr);
 
     const MailboxDraft &draft() const { return m_draft; }
     // The field of a row by its place: "Name", "SMTP Server", "SMTP Port", "SMTP Kennwort",
@@ -36,12 +38,12 @@ private:
     QCheckBox *addSwitch(const QString &label, bool MailboxDraft::*member);
     void showFetchRows();
 
-    QPointer<AppModel> m_model;
+    QPointer<UI::ScreenContext> m_model;
     MailboxDraft m_draft;
     QCheckBox *m_fetch = nullptr;
     QList<QWidget *> m_fetchRows;
 };
 
-QDialog *openMailboxSheet(AppModel &model, MailboxDraft draft, QWidget *parent);
+QDialog *openMailboxSheet(UI::ScreenContext &model, MailboxDraft draft, QWidget *parent);
 
 } // namespace Keldora

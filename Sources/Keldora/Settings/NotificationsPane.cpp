@@ -1,6 +1,6 @@
 #include "NotificationsPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Loadable.h"
@@ -54,7 +54,7 @@ QCoro::Task<Preferences> loadPreferences(Client &api)
 
 // A switch that shows each loaded value; a click asks the server for the other one and only the
 // reload that follows changes the switch.
-QCheckBox *toggle(AppModel &model, UI::ValueParts<Preferences> &parts, const Kind &kind, Channel channel,
+QCheckBox *toggle(SessionContext &model, UI::ValueParts<Preferences> &parts, const Kind &kind, Channel channel,
                   QWidget *parent)
 {
     auto *box = new QCheckBox(QString::fromUtf16(kind.label), parent);
@@ -73,7 +73,7 @@ QCheckBox *toggle(AppModel &model, UI::ValueParts<Preferences> &parts, const Kin
 
 } // namespace
 
-NotificationsPane::NotificationsPane(AppModel &model, QWidget *parent)
+NotificationsPane::NotificationsPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);

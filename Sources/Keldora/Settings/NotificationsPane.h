@@ -4,7 +4,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 namespace UI {
 class LoadableBase;
@@ -16,7 +16,7 @@ class NotificationsPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit NotificationsPane(AppModel &model, QWidget *parent = nullptr);
+    explicit NotificationsPane(SessionContext &model, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const { return m_loader; }
 

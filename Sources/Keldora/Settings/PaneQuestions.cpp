@@ -1,11 +1,11 @@
 #include "PaneQuestions.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "UI/Alerts.h"
 
 namespace Keldora {
 
-PaneQuestions::PaneQuestions(const AppModel &model)
+PaneQuestions::PaneQuestions(const SessionContext &model)
     : m_model(model)
     , m_session(model.session())
 {

@@ -8,7 +8,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // The questions a settings pane asks before one action, bound to the session they are asked in. The
 // settings window deletes its pane when another pane is chosen or the session ends, also while a
@@ -17,7 +17,7 @@ class AppModel;
 // that nothing goes to the session that followed and nothing is said.
 class PaneQuestions {
 public:
-    explicit PaneQuestions(const AppModel &model);
+    explicit PaneQuestions(const SessionContext &model);
 
     // `UI::Alerts::confirmDestructive`; false also once the session ended.
     bool confirmDestructive(const QString &message, const QString &informative, const QString &button) const;
@@ -32,7 +32,7 @@ private:
     template <class Answer>
     Answer counted(Answer answer) const;
 
-    const AppModel &m_model;
+    const SessionContext &m_model;
     const quint64 m_session;
 };
 

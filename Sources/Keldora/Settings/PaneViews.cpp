@@ -22,7 +22,7 @@
 
 namespace Keldora {
 
-QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent)
+QWidget *paneView(SettingsPane pane, SessionContext &model, QWidget *parent)
 {
     switch (pane) {
     case SettingsPane::account: return new AccountPane(model, parent);

@@ -1,6 +1,6 @@
 #include "PaymentPlansPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
@@ -34,7 +34,7 @@ QString autoIssueText(bool on)
 
 } // namespace
 
-PaymentPlansPane::PaymentPlansPane(AppModel &model, QWidget *parent)
+PaymentPlansPane::PaymentPlansPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_stack(new QStackedLayout(this))
@@ -46,7 +46,7 @@ PaymentPlansPane::PaymentPlansPane(AppModel &model, QWidget *parent)
     m_stack->addWidget(buildForm());
     load(++m_generation);
     model.onChangeOf({"paymentPlans"}, this, [this] { load(++m_generation); });
-    connect(&model, &AppModel::taxChanged, this, [this] {
+    connect(&model, &SessionContext::taxChanged, this, [this] {
         m_editor->setTax(m_model.tax());
         showState();
     });

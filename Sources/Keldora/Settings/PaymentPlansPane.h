@@ -13,7 +13,7 @@ class QStackedLayout;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class PaymentPlanEditor;
 
 namespace UI {
@@ -28,7 +28,7 @@ class PaymentPlansPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PaymentPlansPane(AppModel &model, QWidget *parent = nullptr);
+    explicit PaymentPlansPane(SessionContext &model, QWidget *parent = nullptr);
 
     bool loaded() const { return m_loaded; }
     const std::optional<QString> &loadError() const { return m_loadError; }
@@ -56,7 +56,7 @@ private:
     void edited();
     void showState();
 
-    AppModel &m_model;
+    SessionContext &m_model;
     quint64 m_generation = 0;
     bool m_loaded = false;
     bool m_useDefault = false;

@@ -1,6 +1,6 @@
 #include "PipelinePane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/CatalogueRows.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/LabelColorEditor.h"
@@ -30,7 +30,7 @@ using Stage = Components::Schemas::Stage;
 // The stage operation `call`, then the workspace metadata read again before the change counts as done,
 // so that the projects board and every stage picker show the stages as they now stand.
 template <class Call>
-auto thenStagesRead(AppModel &model, Call call)
+auto thenStagesRead(SessionContext &model, Call call)
 {
     return [&model, call](Client &api) -> decltype(call(api)) {
         auto sending = call(api);
@@ -41,7 +41,7 @@ auto thenStagesRead(AppModel &model, Call call)
     };
 }
 
-void moveStage(AppModel &model, qint64 id, int direction)
+void moveStage(SessionContext &model, qint64 id, int direction)
 {
     performCall(model, QStringLiteral("stage:%1").arg(id), thenStagesRead(model, [id, direction](Client &api) {
                     Operations::StagesMove::Input input;
@@ -50,7 +50,7 @@ void moveStage(AppModel &model, qint64 id, int direction)
                 }));
 }
 
-void toggleVisibility(AppModel &model, qint64 id)
+void toggleVisibility(SessionContext &model, qint64 id)
 {
     performCall(model, QStringLiteral("stage:%1").arg(id), thenStagesRead(model, [id](Client &api) {
                     Operations::StagesToggleVisibility::Input input;
@@ -59,7 +59,7 @@ void toggleVisibility(AppModel &model, qint64 id)
                 }));
 }
 
-void remove(AppModel &model, const Stage &stage)
+void remove(SessionContext &model, const Stage &stage)
 {
     confirmThenPerform(model, QStringLiteral("stage:%1").arg(stage.id),
                        QStringLiteral("Phase „") + stage.label + QStringLiteral("“ löschen?"),
@@ -70,7 +70,7 @@ void remove(AppModel &model, const Stage &stage)
                        }));
 }
 
-QWidget *stageRow(AppModel &model, const Stage &stage, MoveChoices moves, QWidget *parent)
+QWidget *stageRow(SessionContext &model, const Stage &stage, MoveChoices moves, QWidget *parent)
 {
     UI::Menu *menu = nullptr;
     QLabel *title = nullptr;
@@ -104,7 +104,7 @@ QWidget *stageRow(AppModel &model, const Stage &stage, MoveChoices moves, QWidge
 
 } // namespace
 
-PipelinePane::PipelinePane(AppModel &model, QWidget *parent)
+PipelinePane::PipelinePane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
 {
     m_loader = fillWithSettings(

@@ -4,7 +4,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // "Pipeline": the workspace's stages in the server's order; creating, renaming and recolouring them
 // (the label colour editor), moving them, showing or hiding them as pipeline columns, deleting them.
@@ -12,7 +12,7 @@ class PipelinePane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit PipelinePane(AppModel &model, QWidget *parent = nullptr);
+    explicit PipelinePane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
 

@@ -22,7 +22,7 @@ ServerExportRequest request(RangeExport kind, const ExportRange &range)
                                            : DataExports::accountingCsv(range.from, range.to);
 }
 
-void add(QVBoxLayout *section, AppModel &model, ExportRange &range, const QList<RangeExportButton> &buttons,
+void add(QVBoxLayout *section, SessionContext &model, ExportRange &range, const QList<RangeExportButton> &buttons,
          QWidget *parent)
 {
     QDateEdit *from = UI::dayPicker(range.from, parent);
@@ -45,7 +45,7 @@ void add(QVBoxLayout *section, AppModel &model, ExportRange &range, const QList<
     }
 }
 
-void save(AppModel &model, const ServerExportRequest &request, QWidget *parent)
+void save(SessionContext &model, const ServerExportRequest &request, QWidget *parent)
 {
     AccountingExport::saveDownload(model, request.path, request.proposedName, parent);
 }

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // The days of the accounting exports, kept by the pane across rebuilds of its form.
 struct ExportRange {
@@ -31,10 +31,10 @@ ExportRange startingToday();
 // The request of a button for the range.
 ServerExportRequest request(RangeExport kind, const ExportRange &range);
 // The date pickers "Von" and "Bis" over `range`, then a button per entry that saves its export.
-void add(QVBoxLayout *section, AppModel &model, ExportRange &range, const QList<RangeExportButton> &buttons,
+void add(QVBoxLayout *section, SessionContext &model, ExportRange &range, const QList<RangeExportButton> &buttons,
          QWidget *parent);
 // Saves the server's export where the user chooses (the save panel first).
-void save(AppModel &model, const ServerExportRequest &request, QWidget *parent);
+void save(SessionContext &model, const ServerExportRequest &request, QWidget *parent);
 
 } // namespace RangeExports
 

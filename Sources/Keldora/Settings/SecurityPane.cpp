@@ -1,7 +1,7 @@
 #include "SecurityPane.h"
 #include "SecurityRecord.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
@@ -36,7 +36,7 @@ QCoro::Task<SecurityRecord> loadSecurity(Client &api)
     co_return record;
 }
 
-void revoke(AppModel &model, const Device &device)
+void revoke(SessionContext &model, const Device &device)
 {
     confirmThenPerform(model, QStringLiteral("device:%1").arg(device.id),
                        QStringLiteral("„") + device.name + QStringLiteral("“ abmelden?"), QStringLiteral("Abmelden"),
@@ -47,7 +47,7 @@ void revoke(AppModel &model, const Device &device)
                        });
 }
 
-QWidget *deviceRow(AppModel &model, const Device &device, QWidget *parent)
+QWidget *deviceRow(SessionContext &model, const Device &device, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -69,7 +69,7 @@ QWidget *deviceRow(AppModel &model, const Device &device, QWidget *parent)
 
 } // namespace
 
-SecurityPane::SecurityPane(AppModel &model, QWidget *parent)
+SecurityPane::SecurityPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -109,7 +109,7 @@ void SecurityPane::addContent(SettingsForm &form, UI::ValueParts<SecurityRecord>
 void SecurityPane::changePassword()
 {
     // The settings may close while a prompt waits: the answer runs through the model.
-    AppModel &model = m_model;
+    SessionContext &model = m_model;
     const PaneQuestions questions(model);
     const std::optional<QString> current = questions.ask({QStringLiteral("Aktuelles Passwort"), {}, {}, true});
     if (!current)

@@ -11,7 +11,7 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class SettingsForm;
 struct SecurityRecord;
 enum class TwoFactorForm;
@@ -28,7 +28,7 @@ class SecurityPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SecurityPane(AppModel &model, QWidget *parent = nullptr);
+    explicit SecurityPane(SessionContext &model, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const { return m_loader; }
     const TwoFactorState &twoFactor() const { return m_twoFactor; }
@@ -51,7 +51,7 @@ private:
     QCoro::Task<bool> factorIsOn();
     void disable();
 
-    AppModel &m_model;
+    SessionContext &m_model;
     UI::LoadableBase *m_loader;
     std::function<void()> m_rebuild;
     TwoFactorState m_twoFactor;

@@ -1,6 +1,6 @@
 #include "ServiceParts.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/PaneQuestions.h"
 #include "Settings/ServiceRules.h"
 #include "Settings/SettingsForm.h"
@@ -26,7 +26,7 @@ namespace Keldora {
 namespace {
 
 // The page once per press: a second press while its address is asked for opens nothing more.
-QCoro::Task<> handOff(QPointer<AppModel> model, QString path)
+QCoro::Task<> handOff(QPointer<SessionContext> model, QString path)
 {
     const UI::Trigger trigger(QStringLiteral("handoff:") + path);
     if (!model || trigger.running())
@@ -71,7 +71,7 @@ QWidget *providerLabel(UI::RemoteIconCache *icons, const QString &title, const s
     return label;
 }
 
-QWidget *connectionRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
+QWidget *connectionRow(SessionContext &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
                        std::function<void()> disconnect, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
@@ -98,9 +98,9 @@ QLabel *addressValue(const QString &address, QWidget *parent)
     return value;
 }
 
-void openInBrowser(AppModel &model, const QString &path)
+void openInBrowser(SessionContext &model, const QString &path)
 {
-    handOff(QPointer<AppModel>(&model), path);
+    handOff(QPointer<SessionContext>(&model), path);
 }
 
 } // namespace Keldora

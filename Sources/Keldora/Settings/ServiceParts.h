@@ -10,7 +10,7 @@ class QWidget;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 namespace UI {
 class RemoteIconCache;
@@ -37,11 +37,11 @@ struct ServiceConnection {
     bool connected = false;
     QString connectPath;
 };
-QWidget *connectionRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
+QWidget *connectionRow(SessionContext &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
                        std::function<void()> disconnect, QWidget *parent);
 
 // Opens a page of the web application in the browser, signed in: asks the server for a hand-off
 // address of `path` and opens it when it is an http or https address. A failure shows its alert.
-void openInBrowser(AppModel &model, const QString &path);
+void openInBrowser(SessionContext &model, const QString &path);
 
 } // namespace Keldora

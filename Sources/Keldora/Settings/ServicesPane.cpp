@@ -1,6 +1,6 @@
 #include "ServicesPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
@@ -53,8 +53,8 @@ using Category = Components::Schemas::Settings::CategoriesPayloadPayload;
 
 // The trash of a row of `kind` named `name`: `verb` ("Löschen") after a question, through `call`.
 template <class Call>
-QToolButton *trashButton(AppModel &model, const QString &verb, const QString &kind, const QString &name, Call call,
-                         QWidget *row)
+QToolButton *trashButton(SessionContext &model, const QString &verb, const QString &kind, const QString &name,
+                         Call call, QWidget *row)
 {
     QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), verb, row);
     trash->setAccessibleName(kind + u' ' + verb.toLower());
@@ -81,7 +81,7 @@ struct ShownPackage {
     friend bool operator==(const ShownPackage &, const ShownPackage &) = default;
 };
 
-QWidget *packageRow(AppModel &model, const Package &package, const QList<Category> &catalogue, QWidget *parent)
+QWidget *packageRow(SessionContext &model, const Package &package, const QList<Category> &catalogue, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -122,7 +122,7 @@ struct ShownProduct {
     friend bool operator==(const ShownProduct &, const ShownProduct &) = default;
 };
 
-QWidget *productRow(AppModel &model, const ProductLine &product, QWidget *parent)
+QWidget *productRow(SessionContext &model, const ProductLine &product, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -149,7 +149,7 @@ QWidget *productRow(AppModel &model, const ProductLine &product, QWidget *parent
 
 } // namespace
 
-ServicesPane::ServicesPane(AppModel &model, QWidget *parent)
+ServicesPane::ServicesPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {

@@ -7,7 +7,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // An active product of the catalogue.
 struct ProductLine {
@@ -26,7 +26,7 @@ class ServicesPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ServicesPane(AppModel &model, QWidget *parent = nullptr);
+    explicit ServicesPane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
     const QList<ProductLine> &products() const { return m_products; }
@@ -40,7 +40,7 @@ protected:
 private:
     QCoro::Task<> loadProducts(quint64 generation);
 
-    AppModel &m_model;
+    SessionContext &m_model;
     QWidget *m_loader;
     QList<ProductLine> m_products;
     quint64 m_productsGeneration = 0;

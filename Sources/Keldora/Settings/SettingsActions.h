@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/PaneQuestions.h"
 #include "UI/Perform.h"
 
@@ -15,7 +15,7 @@ namespace Keldora {
 // Runs one operation through `perform`, `trigger` disabled meanwhile: `call` starts it on the
 // client, and only its success answer counts as success.
 template <class Call>
-void performCall(AppModel &model, const UI::Trigger &trigger, Call call)
+void performCall(SessionContext &model, const UI::Trigger &trigger, Call call)
 {
     UI::perform(model, trigger, [&model, call]() -> QCoro::Task<> {
         auto sending = call(model.api());
@@ -36,7 +36,7 @@ void requireAccepted(const Result &result)
 }
 
 template <class Call>
-void performAccepted(AppModel &model, const UI::Trigger &trigger, Call call)
+void performAccepted(SessionContext &model, const UI::Trigger &trigger, Call call)
 {
     UI::perform(model, trigger, [&model, call]() -> QCoro::Task<> {
         auto sending = call(model.api());
@@ -47,7 +47,7 @@ void performAccepted(AppModel &model, const UI::Trigger &trigger, Call call)
 
 // Disconnects an outside service: `send` sends the operation's input, which names `provider`.
 template <class Input, class Provider, class Send>
-std::function<void()> disconnectProvider(AppModel &model, Provider provider, Send send)
+std::function<void()> disconnectProvider(SessionContext &model, Provider provider, Send send)
 {
     return [&model, provider, send] {
         performAccepted(model, QStringLiteral("disconnect:%1").arg(int(provider)), [provider, send](Client &api) {
@@ -61,8 +61,8 @@ std::function<void()> disconnectProvider(AppModel &model, Provider provider, Sen
 // The same after the destructive question `question` was answered with `button` in the session it
 // was asked in (`PaneQuestions`); not asked while `trigger` runs.
 template <class Call>
-void confirmThenPerform(AppModel &model, const UI::Trigger &trigger, const QString &question, const QString &button,
-                        Call call)
+void confirmThenPerform(SessionContext &model, const UI::Trigger &trigger, const QString &question,
+                        const QString &button, Call call)
 {
     if (!trigger.running() && PaneQuestions(model).confirmDestructive(question, {}, button))
         performCall(model, trigger, std::move(call));
@@ -70,7 +70,7 @@ void confirmThenPerform(AppModel &model, const UI::Trigger &trigger, const QStri
 
 // The same with `informative` under the question, naming what it is about.
 template <class Call>
-void confirmThenPerformAccepted(AppModel &model, const UI::Trigger &trigger, const QString &question,
+void confirmThenPerformAccepted(SessionContext &model, const UI::Trigger &trigger, const QString &question,
                                 const QString &informative, const QString &button, Call call)
 {
     if (!trigger.running() && PaneQuestions(model).confirmDestructive(question, informative, button))
@@ -78,7 +78,7 @@ void confirmThenPerformAccepted(AppModel &model, const UI::Trigger &trigger, con
 }
 
 template <class Call>
-void confirmThenPerformAccepted(AppModel &model, const UI::Trigger &trigger, const QString &question,
+void confirmThenPerformAccepted(SessionContext &model, const UI::Trigger &trigger, const QString &question,
                                 const QString &button, Call call)
 {
     confirmThenPerformAccepted(model, trigger, question, {}, button, std::move(call));

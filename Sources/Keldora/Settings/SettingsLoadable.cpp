@@ -1,6 +1,6 @@
 #include "SettingsLoadable.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Loadable.h"
 #include "UI/ValueParts.h"
@@ -33,17 +33,17 @@ QWidget *filled(QWidget &pane, QWidget *loader)
 
 } // namespace
 
-QWidget *settingsLoadable(AppModel &model, SettingsContent content, QWidget *parent)
+QWidget *settingsLoadable(UI::ScreenContext &model, SettingsContent content, QWidget *parent)
 {
     return new UI::Loadable<Settings>(model, &loadSettings, std::move(content), QStringLiteral("Settings"), parent);
 }
 
-QWidget *fillWithSettings(QWidget &pane, AppModel &model, SettingsContent content)
+QWidget *fillWithSettings(QWidget &pane, UI::ScreenContext &model, SettingsContent content)
 {
     return filled(pane, settingsLoadable(model, std::move(content), &pane));
 }
 
-QWidget *fillWithSettings(QWidget &pane, AppModel &model, SettingsParts parts)
+QWidget *fillWithSettings(QWidget &pane, UI::ScreenContext &model, SettingsParts parts)
 {
     return filled(pane,
                   new UI::Loadable<Settings>(

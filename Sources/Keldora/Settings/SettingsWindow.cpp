@@ -1,6 +1,6 @@
 #include "SettingsWindow.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Settings/PaneViews.h"
 #include "ApplicationModel/SettingsPanes.h"
 #include "UI/AppSymbol.h"
@@ -27,7 +27,7 @@ constexpr int paneRole = Qt::UserRole + 1;
 
 } // namespace
 
-SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
+SettingsWindow::SettingsWindow(NavigationContext &model, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_model(model)
     , m_stack(new QStackedLayout(this))
@@ -81,7 +81,7 @@ SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
             return;
         m_model.setSettingsPane(SettingsPane(selected.first()->data(paneRole).toInt()));
     });
-    connect(&m_model, &AppModel::statusChanged, this, [this] {
+    connect(&m_model, &NavigationContext::statusChanged, this, [this] {
         // Another session, perhaps another user's: her role is not known until it has loaded.
         m_role.clear();
         m_roleKnown = false;
@@ -89,7 +89,7 @@ SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
         showStatus();
         startRoleLoad();
     });
-    connect(&m_model, &AppModel::settingsPaneChanged, this, [this] {
+    connect(&m_model, &NavigationContext::settingsPaneChanged, this, [this] {
         if (yieldToFirstPane())
             return;
         showSelection();
@@ -173,7 +173,7 @@ bool SettingsWindow::waitsForRole() const
 
 void SettingsWindow::showStatus()
 {
-    const bool signedIn = m_model.status() == AppModel::Status::signedIn;
+    const bool signedIn = m_model.status() == NavigationContext::Status::signedIn;
     m_stack->setCurrentIndex(signedIn ? 1 : 0);
     if (signedIn) {
         showPane();
@@ -224,7 +224,7 @@ void SettingsWindow::showSelection()
 
 void SettingsWindow::showPane()
 {
-    if (m_model.status() != AppModel::Status::signedIn)
+    if (m_model.status() != NavigationContext::Status::signedIn)
         return;
     // A pane that may give way is built only once the role tells whether she sees it.
     if (waitsForRole())

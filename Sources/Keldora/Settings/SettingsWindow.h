@@ -13,7 +13,7 @@ class QStackedLayout;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // The settings window, the program's second top-level window: a sidebar of panes grouped under
 // "Konto", "Workspace" and "Team" (the reserved panes only for owners and admins, by the role it
@@ -24,7 +24,7 @@ class SettingsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsWindow(AppModel &model, QWidget *parent = nullptr);
+    explicit SettingsWindow(NavigationContext &model, QWidget *parent = nullptr);
 
     const QString &role() const { return m_role; }
     QListWidget *sidebar() const { return m_sidebar; }
@@ -58,7 +58,7 @@ private:
     // Whether the pane waits for the role's load to tell whether she sees it.
     bool waitsForRole() const;
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     QString m_role;
     bool m_roleKnown = false;
     // The role's load of this session has ended, succeeded or not.

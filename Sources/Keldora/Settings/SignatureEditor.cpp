@@ -1,6 +1,6 @@
 #include "SignatureEditor.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Settings/EmailRules.h"
 #include "UI/AppSymbol.h"
 #include "UI/MailView.h"
@@ -42,7 +42,7 @@ QWidget *captioned(const QString &caption, QWidget *content, QWidget *parent)
 
 } // namespace
 
-SignatureEditor::SignatureEditor(AppModel &model, std::shared_ptr<SignatureState> state, QWidget *parent)
+SignatureEditor::SignatureEditor(UI::ScreenContext &model, std::shared_ptr<SignatureState> state, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_state(std::move(state))

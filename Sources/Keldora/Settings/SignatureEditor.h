@@ -12,7 +12,9 @@ class QTabBar;
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 
 namespace UI {
 class MailView;
@@ -32,7 +34,7 @@ class SignatureEditor : public QWidget {
     Q_OBJECT
 
 public:
-    SignatureEditor(AppModel &model, std::shared_ptr<SignatureState> state, QWidget *parent = nullptr);
+    SignatureEditor(UI::ScreenContext &model, std::shared_ptr<SignatureState> state, QWidget *parent = nullptr);
 
     const SignatureState &state() const { return *m_state; }
     QTabBar *modeControl() const { return m_mode; }
@@ -48,7 +50,7 @@ private:
     void showMode();
     void showPreview();
 
-    AppModel &m_model;
+    UI::ScreenContext &m_model;
     std::shared_ptr<SignatureState> m_state;
     QTabBar *m_mode;
     QStackedWidget *m_area;

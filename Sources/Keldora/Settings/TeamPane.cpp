@@ -1,6 +1,6 @@
 #include "TeamPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/AccountRules.h"
 #include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
@@ -60,7 +60,7 @@ QCoro::Task<TeamRecord> loadTeam(Client &api)
     co_return record;
 }
 
-QWidget *memberRow(AppModel &model, const TeamMember &member, qint64 selfId, QWidget *parent)
+QWidget *memberRow(SessionContext &model, const TeamMember &member, qint64 selfId, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -91,7 +91,7 @@ QWidget *memberRow(AppModel &model, const TeamMember &member, qint64 selfId, QWi
 
 } // namespace
 
-TeamPane::TeamPane(AppModel &model, QWidget *parent)
+TeamPane::TeamPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
@@ -120,7 +120,7 @@ TeamPane::TeamPane(AppModel &model, QWidget *parent)
     layout->addWidget(m_loader);
 }
 
-void TeamPane::changeRole(AppModel &model, const TeamMember &member)
+void TeamPane::changeRole(SessionContext &model, const TeamMember &member)
 {
     using Role = Operations::TeamChangeRole::InputBody::JsonPayload::RolePayload;
     const Role role = KeldoraAPI::fromRawValue<Role>(roleChangeTarget(member.role)).value_or(Role::admin);
@@ -132,7 +132,7 @@ void TeamPane::changeRole(AppModel &model, const TeamMember &member)
     });
 }
 
-void TeamPane::resendInvite(AppModel &model, const TeamMember &member)
+void TeamPane::resendInvite(SessionContext &model, const TeamMember &member)
 {
     performCall(model, QStringLiteral("member:%1").arg(member.id), [userId = member.id](Client &api) {
         Operations::TeamResendInvite::Input input;
@@ -141,7 +141,7 @@ void TeamPane::resendInvite(AppModel &model, const TeamMember &member)
     });
 }
 
-void TeamPane::remove(AppModel &model, const TeamMember &member)
+void TeamPane::remove(SessionContext &model, const TeamMember &member)
 {
     confirmThenPerform(model, QStringLiteral("member:%1").arg(member.id),
                        displayName(member) + QStringLiteral(" entfernen?"), QStringLiteral("Entfernen"),
@@ -152,7 +152,7 @@ void TeamPane::remove(AppModel &model, const TeamMember &member)
                        });
 }
 
-void TeamPane::invite(AppModel &model)
+void TeamPane::invite(SessionContext &model)
 {
     const PaneQuestions questions(model);
     const std::optional<QString> email = questions.ask({QStringLiteral("E-Mail der neuen Person"), {}, {}, false});

@@ -4,7 +4,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 struct TeamMember;
 
 namespace UI {
@@ -17,15 +17,15 @@ class TeamPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TeamPane(AppModel &model, QWidget *parent = nullptr);
+    explicit TeamPane(SessionContext &model, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const { return m_loader; }
 
     // The actions of a member's menu; the pane's menu entries call them.
-    static void changeRole(AppModel &model, const TeamMember &member);
-    static void resendInvite(AppModel &model, const TeamMember &member);
-    static void remove(AppModel &model, const TeamMember &member);
-    static void invite(AppModel &model);
+    static void changeRole(SessionContext &model, const TeamMember &member);
+    static void resendInvite(SessionContext &model, const TeamMember &member);
+    static void remove(SessionContext &model, const TeamMember &member);
+    static void invite(SessionContext &model);
 
 private:
     UI::LoadableBase *m_loader;

@@ -2,7 +2,7 @@
 #include "SecurityPane.h"
 #include "SecurityRecord.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
@@ -203,7 +203,7 @@ QCoro::Task<> SecurityPane::activate(QWidget *trigger)
         co_return;
     const UI::RunningWrite claim(trigger);
     const QPointer<SecurityPane> self(this);
-    const QPointer<AppModel> model(&m_model);
+    const QPointer<SessionContext> model(&m_model);
     std::exception_ptr failure;
     try {
         Operations::MfaConfirm::Input input;
@@ -273,7 +273,7 @@ QCoro::Task<> SecurityPane::regenerateCodes(QWidget *trigger)
 
 void SecurityPane::disable()
 {
-    AppModel &model = m_model;
+    SessionContext &model = m_model;
     const std::optional<QString> code =
         PaneQuestions(model).ask({QStringLiteral("Code aus der Authenticator-App oder Backup-Code"), {}, {}, false});
     if (!code)

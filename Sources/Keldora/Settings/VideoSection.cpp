@@ -1,6 +1,6 @@
 #include "VideoSection.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
@@ -23,7 +23,7 @@ namespace {
 
 using VideoProvider = Operations::VideoDisconnect::InputBody::JsonPayload::ProviderPayload;
 
-QWidget *videoRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
+QWidget *videoRow(SessionContext &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
                   VideoProvider provider, QWidget *parent)
 {
     return connectionRow(
@@ -35,7 +35,7 @@ QWidget *videoRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConn
 
 } // namespace
 
-void addVideoRows(AppModel &model, UI::RemoteIconCache *icons, std::shared_ptr<std::optional<QString>> zoom,
+void addVideoRows(SessionContext &model, UI::RemoteIconCache *icons, std::shared_ptr<std::optional<QString>> zoom,
                   UI::ValueParts<Components::Schemas::Settings> &parts, QVBoxLayout *rows, QWidget *form)
 {
     using Settings = Components::Schemas::Settings;

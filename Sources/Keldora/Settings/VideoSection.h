@@ -14,7 +14,7 @@ struct Settings;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 namespace UI {
 class RemoteIconCache;
@@ -26,7 +26,7 @@ class ValueParts;
 // disconnected here, and the address of the studio's Zoom room, which `zoom` holds once typed.
 // The rows are parts of a form built once: a connection's row is built anew when it came or went, and
 // the room's field shows the stored address until it is edited.
-void addVideoRows(AppModel &model, UI::RemoteIconCache *icons, std::shared_ptr<std::optional<QString>> zoom,
+void addVideoRows(SessionContext &model, UI::RemoteIconCache *icons, std::shared_ptr<std::optional<QString>> zoom,
                   UI::ValueParts<Components::Schemas::Settings> &parts, QVBoxLayout *rows, QWidget *form);
 
 } // namespace Keldora

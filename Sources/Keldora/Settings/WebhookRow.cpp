@@ -1,6 +1,6 @@
 #include "WebhookRow.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
@@ -20,7 +20,7 @@
 
 namespace Keldora {
 
-WebhookRow::WebhookRow(AppModel &model, const std::optional<QString> &link, QWidget *parent)
+WebhookRow::WebhookRow(SessionContext &model, const std::optional<QString> &link, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_link(UI::PageParts::selectableText(link.value_or(QStringLiteral("—")), this))
@@ -59,7 +59,7 @@ WebhookRow::WebhookRow(AppModel &model, const std::optional<QString> &link, QWid
 void WebhookRow::regenerate()
 {
     // A reload while the question waits builds the pane's rows anew, this one with them.
-    AppModel &model = m_model;
+    SessionContext &model = m_model;
     if (!PaneQuestions(model).confirmDestructive(QStringLiteral("Neuen Link erzeugen?"),
                                                  QStringLiteral("Der bisherige Link funktioniert danach nicht mehr."),
                                                  QStringLiteral("Erzeugen")))

@@ -10,7 +10,7 @@ class QToolButton;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // The workspace's inbound WhatsApp link for a self-hosted WAHA server: shown, copied with "Kopiert"
 // for 1.6 seconds, and replaced by a new secret link on the server.
@@ -18,7 +18,7 @@ class WebhookRow : public QWidget {
     Q_OBJECT
 
 public:
-    WebhookRow(AppModel &model, const std::optional<QString> &link, QWidget *parent = nullptr);
+    WebhookRow(SessionContext &model, const std::optional<QString> &link, QWidget *parent = nullptr);
 
     QLabel *linkText() const { return m_link; }
     QPushButton *copyButton() const { return m_copy; }
@@ -27,7 +27,7 @@ public:
     void regenerate();
 
 private:
-    AppModel &m_model;
+    SessionContext &m_model;
     QLabel *m_link;
     QPushButton *m_copy;
     QToolButton *m_renew;

@@ -1,6 +1,6 @@
 #include "WhatsAppPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
@@ -76,7 +76,7 @@ QString saveTitle(const WhatsAppSession &session)
 
 // The self-hosted setup, built once: its fields write into the session, which keeps them over reloads,
 // and what it shows of the stored gateway follows each value.
-QWidget *setup(AppModel &model, WhatsAppSession &session, UI::ValueParts<Settings> &parts, QWidget *parent)
+QWidget *setup(SessionContext &model, WhatsAppSession &session, UI::ValueParts<Settings> &parts, QWidget *parent)
 {
     auto stored = std::make_shared<Gateway>();
     auto *box = new QWidget(parent);
@@ -165,7 +165,7 @@ QWidget *setup(AppModel &model, WhatsAppSession &session, UI::ValueParts<Setting
 
 } // namespace
 
-WhatsAppPane::WhatsAppPane(AppModel &model, QWidget *parent)
+WhatsAppPane::WhatsAppPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_session(new WhatsAppSession(model, this))
 {

@@ -4,7 +4,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class WhatsAppSession;
 
 // "WhatsApp": the number linked by QR code through the hosted gateway when the server offers it, and
@@ -13,7 +13,7 @@ class WhatsAppPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WhatsAppPane(AppModel &model, QWidget *parent = nullptr);
+    explicit WhatsAppPane(SessionContext &model, QWidget *parent = nullptr);
 
     QWidget *loader() const { return m_loader; }
     WhatsAppSession &session() const { return *m_session; }

@@ -1,6 +1,6 @@
 #include "WhatsAppSession.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "UI/Alerts.h"
@@ -45,8 +45,8 @@ UI::Trigger importTrigger()
 
 // Saves the form as `input` holds it under `claim`; a failure shows in the pane, or in an alert where
 // the pane went.
-QCoro::Task<> sendForm(QPointer<WhatsAppSession> self, QPointer<AppModel> model, Operations::WhatsappSave::Input input,
-                       std::unique_ptr<UI::RunningWrite> claim)
+QCoro::Task<> sendForm(QPointer<WhatsAppSession> self, QPointer<SessionContext> model,
+                       Operations::WhatsappSave::Input input, std::unique_ptr<UI::RunningWrite> claim)
 {
     try {
         if (!model)
@@ -81,7 +81,7 @@ QCoro::Task<> sendForm(QPointer<WhatsAppSession> self, QPointer<AppModel> model,
 
 } // namespace
 
-WhatsAppSession::WhatsAppSession(AppModel &model, QObject *parent)
+WhatsAppSession::WhatsAppSession(SessionContext &model, QObject *parent)
     : QObject(parent)
     , m_model(&model)
 {
@@ -89,7 +89,7 @@ WhatsAppSession::WhatsAppSession(AppModel &model, QObject *parent)
     connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
 }
 
-QCoro::Task<std::optional<WhatsAppState>> WhatsAppSession::fetchState(QPointer<AppModel> model)
+QCoro::Task<std::optional<WhatsAppState>> WhatsAppSession::fetchState(QPointer<SessionContext> model)
 {
     if (!model)
         co_return std::nullopt;
@@ -161,7 +161,7 @@ void WhatsAppSession::save(bool hasStoredKey, const std::optional<QString> &outb
     Operations::WhatsappSave::Input input;
     input.body.payload = {enabled, url, key, session, outboundWebhookUrl.value_or(QString())};
     const QPointer<WhatsAppSession> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<SessionContext> model = m_model;
     if (!model || saveTrigger().running())
         return;
     if (hasStoredKey && key.trimmed().isEmpty()
@@ -187,7 +187,7 @@ void WhatsAppSession::connectNumber()
         return;
     auto claim = std::make_unique<UI::RunningWrite>(connectTrigger());
     emit changed();
-    [](QPointer<WhatsAppSession> self, QPointer<AppModel> model,
+    [](QPointer<WhatsAppSession> self, QPointer<SessionContext> model,
        std::unique_ptr<UI::RunningWrite> claim) -> QCoro::Task<> {
         std::optional<WhatsAppState> next;
         try {
@@ -214,7 +214,7 @@ void WhatsAppSession::disconnectNumber()
     if (isPending() || disconnectTrigger().running()) // a second press while the first runs
         return;
     const QPointer<WhatsAppSession> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<SessionContext> model = m_model;
     if (!model
         || !PaneQuestions(*model).confirmDestructive(
             QStringLiteral("WhatsApp trennen?"),
@@ -225,7 +225,7 @@ void WhatsAppSession::disconnectNumber()
     auto claim = std::make_unique<UI::RunningWrite>(disconnectTrigger());
     if (self)
         emit changed();
-    [](QPointer<WhatsAppSession> self, QPointer<AppModel> model,
+    [](QPointer<WhatsAppSession> self, QPointer<SessionContext> model,
        std::unique_ptr<UI::RunningWrite> claim) -> QCoro::Task<> {
         try {
             auto ending = model->api().whatsappDisconnect(Operations::WhatsappDisconnect::Input{});
@@ -252,7 +252,7 @@ void WhatsAppSession::importHistory()
     auto claim = std::make_unique<UI::RunningWrite>(importTrigger());
     imported.reset();
     emit changed();
-    [](QPointer<WhatsAppSession> self, QPointer<AppModel> model,
+    [](QPointer<WhatsAppSession> self, QPointer<SessionContext> model,
        std::unique_ptr<UI::RunningWrite> claim) -> QCoro::Task<> {
         ImportOutcome outcome;
         try {

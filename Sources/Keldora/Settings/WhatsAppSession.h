@@ -13,7 +13,7 @@ struct Settings;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // What the WhatsApp pane holds over reloads of the settings: the self-hosted form as typed and its
 // save, and the hosted connection with its state, its polling while a code waits or the connection
@@ -24,10 +24,10 @@ class WhatsAppSession : public QObject {
 public:
     using Gateway = Components::Schemas::Settings;
 
-    explicit WhatsAppSession(AppModel &model, QObject *parent = nullptr);
+    explicit WhatsAppSession(SessionContext &model, QObject *parent = nullptr);
 
     // The state of the hosted connection, none on any failure.
-    static QCoro::Task<std::optional<WhatsAppState>> fetchState(QPointer<AppModel> model);
+    static QCoro::Task<std::optional<WhatsAppState>> fetchState(QPointer<SessionContext> model);
 
     // The form takes the settings: the first time its fields, later only a changed server switch.
     void settingsLoaded(bool enabled, const std::optional<QString> &url, const std::optional<QString> &session);
@@ -72,7 +72,7 @@ private:
     void setState(std::optional<WhatsAppState> next);
     QCoro::Task<> poll();
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     bool m_loaded = false;
     bool m_lastEnabled = false;
     QTimer m_poll;

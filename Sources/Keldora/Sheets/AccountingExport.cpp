@@ -1,11 +1,12 @@
 #include "AccountingExport.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "UI/Alerts.h"
 #include "UI/ChosenFile.h"
 #include "UI/Desktop.h"
 #include "UI/SheetHost.h"
 
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/SafeFiles.h"
@@ -44,7 +45,7 @@ std::optional<QString> chooseFile(const QString &proposedName, QWidget *parent)
     return installed() ? installed()(proposedName) : askForFile(proposedName, parent);
 }
 
-QCoro::Task<std::optional<QByteArray>> downloaded(AppModel &model, QString path)
+QCoro::Task<std::optional<QByteArray>> downloaded(SessionContext &model, QString path)
 {
     const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
     try {
@@ -69,7 +70,7 @@ void installChooser(ChooseFile choose)
     installed() = std::move(choose);
 }
 
-QCoro::Task<> run(AppModel &model, QWidget *parent)
+QCoro::Task<> run(SessionContext &model, QWidget *parent)
 {
     const QPointer<QWidget> owner(parent);
     const std::optional<QByteArray> bytes = co_await downloaded(model, QStringLiteral("/api/export/rechnungen"));
@@ -79,7 +80,7 @@ QCoro::Task<> run(AppModel &model, QWidget *parent)
         saveOrAlert(*path, *bytes);
 }
 
-QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, QWidget *parent)
+QCoro::Task<> saveDownload(SessionContext &model, QString path, QString proposedName, QWidget *parent)
 {
     const quint64 session = model.session();
     const std::optional<QString> file = chooseFile(proposedName, parent);
@@ -89,7 +90,7 @@ QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, 
         saveOrAlert(*file, *bytes);
 }
 
-void openPdfOrSave(AppModel &model, const QUrl &address, const QString &path, const QString &title)
+void openPdfOrSave(SessionContext &model, const QUrl &address, const QString &path, const QString &title)
 {
     QString name = title;
     name.replace(u'/', u'-');

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // The accounting export: the server's CSV of the studio's invoices, saved byte for byte where the
 // user chooses.
@@ -24,18 +24,18 @@ void installChooser(ChooseFile choose);
 
 // Downloads "api/export/rechnungen" with the signed-in session, then asks where to save it, proposing
 // "keldora-buchhaltung.csv". A failed download or write shows an alert; cancelling writes nothing.
-QCoro::Task<> run(AppModel &model, QWidget *parent);
+QCoro::Task<> run(SessionContext &model, QWidget *parent);
 
 // Asks where to save first, proposing `proposedName`, then downloads the server-relative `path` (a
 // "?" starts its query) with the signed-in session and saves it byte for byte. Cancelling sends
 // nothing, and so does a place chosen after the session that asked ended; a failed download or write
 // shows an alert and leaves an existing file as it was.
-QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, QWidget *parent);
+QCoro::Task<> saveDownload(SessionContext &model, QString path, QString proposedName, QWidget *parent);
 
 // Opens the PDF of the record named `title` at `address` in the desktop's viewer; where none opens
 // it, the notice names the record and offers "Speichern …", which saves the server-relative `path`
 // under the record's name.
-void openPdfOrSave(AppModel &model, const QUrl &address, const QString &path, const QString &title);
+void openPdfOrSave(SessionContext &model, const QUrl &address, const QString &path, const QString &title);
 
 } // namespace AccountingExport
 

@@ -1,11 +1,12 @@
 #include "SaveThenOpen.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 
 namespace Keldora {
 
-QCoro::Task<> saveThenOpen(QPointer<AppModel> model, std::function<QCoro::Task<std::optional<qint64>>(Client &)> save,
-                           SidebarItem section, Route (*route)(qint64))
+QCoro::Task<> saveThenOpen(QPointer<NavigationContext> model,
+                           std::function<QCoro::Task<std::optional<qint64>>(Client &)> save, SidebarItem section,
+                           Route (*route)(qint64))
 {
     if (!model)
         co_return;

@@ -18,6 +18,8 @@
 #include "UI/SheetHost.h"
 
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/ConnectivityStatus.h"
+#include "KeldoraKit/OfflineStore.h"
 #include "KeldoraKit/ReadAheadTokenStore.h"
 #include "KeldoraKit/StartupTrace.h"
 #include "KeldoraKit/TokenStore.h"

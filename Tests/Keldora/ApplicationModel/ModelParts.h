@@ -8,6 +8,8 @@
 #include "ApplicationModel/AppModel.h"
 #include "ApplicationModel/SpotlightIndex.h"
 
+#include "KeldoraKit/ConnectivityStatus.h"
+#include "KeldoraKit/OfflineStore.h"
 #include "KeldoraKit/TokenStore.h"
 
 #include <QTemporaryDir>

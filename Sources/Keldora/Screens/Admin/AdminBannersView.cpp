@@ -1,6 +1,6 @@
 #include "AdminBannersView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/AdminPage.h"
 #include "Screens/Admin/BannerRules.h"
@@ -23,7 +23,7 @@ namespace Keldora {
 
 using Components::Schemas::PlatformBanner;
 
-AdminBannersView::AdminBannersView(AppModel &model, QWidget *parent)
+AdminBannersView::AdminBannersView(UI::ScreenContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_loader(nullptr)
@@ -120,7 +120,7 @@ void AdminBannersView::setActive(qint64 id, bool active)
 void AdminBannersView::remove(qint64 id, const QString &preview)
 {
     // The console may go while the question waits: the answer runs through the model.
-    AppModel &model = m_model;
+    UI::ScreenContext &model = m_model;
     if (!UI::Alerts::confirmDestructive(QStringLiteral("Hinweis löschen?"), preview, QStringLiteral("Löschen")))
         return;
     UI::perform(model, QStringLiteral("admin.banner:%1").arg(id),

@@ -14,7 +14,9 @@ class QScrollArea;
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 struct BannerDraft;
 
 namespace UI {
@@ -28,7 +30,7 @@ class AdminBannersView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AdminBannersView(AppModel &model, QWidget *parent = nullptr);
+    explicit AdminBannersView(UI::ScreenContext &model, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const;
     // The switch of each banner, in the list's order; empty before the first load.
@@ -50,7 +52,7 @@ private:
     UI::PartsView<QList<Components::Schemas::PlatformBanner>, QScrollArea> *content(QWidget *host);
     QWidget *row(const Components::Schemas::PlatformBanner &banner, QWidget *parent);
 
-    AppModel &m_model;
+    UI::ScreenContext &m_model;
     UI::LoadableBase *m_loader;
     QPointer<QWidget> m_list;
     QPointer<QPushButton> m_create;

@@ -1,6 +1,6 @@
 #include "AdminDeletionRequestsView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/AdminPage.h"
 #include "Screens/Admin/AdminTexts.h"
@@ -30,7 +30,7 @@ struct NoCachedRequests : std::exception {
 
 } // namespace
 
-AdminDeletionRequestsView::AdminDeletionRequestsView(AppModel &model, OpenTenant openTenant, QWidget *parent)
+AdminDeletionRequestsView::AdminDeletionRequestsView(SessionContext &model, OpenTenant openTenant, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_openTenant(std::move(openTenant))

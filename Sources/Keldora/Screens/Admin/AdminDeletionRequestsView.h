@@ -13,7 +13,7 @@ class QScrollArea;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 namespace UI {
 class Card;
@@ -29,7 +29,7 @@ class AdminDeletionRequestsView : public QWidget {
 public:
     using OpenTenant = std::function<void(qint64 tenantId)>;
 
-    AdminDeletionRequestsView(AppModel &model, OpenTenant openTenant, QWidget *parent = nullptr);
+    AdminDeletionRequestsView(SessionContext &model, OpenTenant openTenant, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const;
     // The section of the loaded list; null before the first load.
@@ -43,7 +43,7 @@ private:
     UI::PartsView<QList<DeletionRequest>, QScrollArea> *content(QWidget *host);
     QWidget *row(const DeletionRequest &request, QWidget *parent);
 
-    AppModel &m_model;
+    SessionContext &m_model;
     OpenTenant m_openTenant;
     UI::LoadableBase *m_loader;
     QPointer<UI::Card> m_section;

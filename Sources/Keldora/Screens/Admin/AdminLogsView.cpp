@@ -1,6 +1,6 @@
 #include "AdminLogsView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/LogTableModel.h"
 #include "Screens/Admin/PlatformLogs.h"
@@ -63,7 +63,7 @@ UI::PartsView<LogRows, QTableView> *logTable(QWidget *parent)
 
 } // namespace
 
-AdminLogsView::AdminLogsView(AppModel &model, QWidget *parent)
+AdminLogsView::AdminLogsView(UI::ScreenContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_kind(PlatformLogs::kinds().constFirst().value)

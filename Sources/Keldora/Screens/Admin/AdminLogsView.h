@@ -8,10 +8,10 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
 namespace UI {
+class ScreenContext;
 class SegmentedPicker;
-}
+} // namespace UI
 
 namespace UI {
 class LoadableBase;
@@ -23,7 +23,7 @@ class AdminLogsView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AdminLogsView(AppModel &model, QWidget *parent = nullptr);
+    explicit AdminLogsView(UI::ScreenContext &model, QWidget *parent = nullptr);
 
     const QString &kind() const { return m_kind; }
     void setKind(const QString &kind);
@@ -35,7 +35,7 @@ public:
 private:
     void showKind();
 
-    AppModel &m_model;
+    UI::ScreenContext &m_model;
     QString m_kind;
     QVBoxLayout *m_column;
     UI::SegmentedPicker *m_picker;

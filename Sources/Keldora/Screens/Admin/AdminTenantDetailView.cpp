@@ -1,6 +1,6 @@
 #include "AdminTenantDetailView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/AdminPage.h"
 #include "Screens/Admin/AdminTexts.h"
@@ -109,7 +109,7 @@ QWidget *logCard(const QList<LogRow> &rows, QWidget *parent)
 
 } // namespace
 
-AdminTenantDetailView::AdminTenantDetailView(AppModel &model, AdminTenant tenant, QWidget *parent)
+AdminTenantDetailView::AdminTenantDetailView(UI::ScreenContext &model, AdminTenant tenant, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_tenant(std::move(tenant))
@@ -271,7 +271,7 @@ void AdminTenantDetailView::changeStatus(const QString &status)
 void AdminTenantDetailView::rename()
 {
     // A reload while a prompt waits replaces this view: after asking, only copies are used.
-    AppModel &model = m_model;
+    UI::ScreenContext &model = m_model;
     const Components::Schemas::AdminTenant tenant = m_tenant;
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name"), QString(), tenant.companyName);
     if (!name)
@@ -291,7 +291,7 @@ void AdminTenantDetailView::sendPasswordReset(qint64 userId, QPushButton *button
 
 void AdminTenantDetailView::remove()
 {
-    AppModel &model = m_model;
+    UI::ScreenContext &model = m_model;
     const qint64 id = m_tenant.id;
     if (!UI::Alerts::confirmDestructive(TenantDetailTexts::deleteQuestion(m_tenant),
                                         QStringLiteral("Alle Daten dieses Workspaces werden unwiderruflich entfernt."),
@@ -305,7 +305,7 @@ void AdminTenantDetailView::remove()
 
 QCoro::Task<> AdminTenantDetailView::openSupportSession()
 {
-    const QPointer<AppModel> model(&m_model);
+    const QPointer<UI::ScreenContext> model(&m_model);
     const QString path = TenantDetailTexts::supportPath(m_tenant.id);
     QUrl address;
     try {

@@ -14,7 +14,9 @@ class QScrollArea;
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 
 namespace UI {
 class LoadableBase;
@@ -29,7 +31,7 @@ class AdminTenantDetailView : public QWidget {
     Q_OBJECT
 
 public:
-    AdminTenantDetailView(AppModel &model, Components::Schemas::AdminTenant tenant, QWidget *parent = nullptr);
+    AdminTenantDetailView(UI::ScreenContext &model, Components::Schemas::AdminTenant tenant, QWidget *parent = nullptr);
 
     const Components::Schemas::AdminTenant &tenant() const { return m_tenant; }
     // A newer record of the same workspace, from the list, shown in place.
@@ -54,7 +56,7 @@ private:
     QWidget *users(const QList<Components::Schemas::AdminUser> &all, QWidget *parent);
     QWidget *deletion(QWidget *parent);
 
-    AppModel &m_model;
+    UI::ScreenContext &m_model;
     Components::Schemas::AdminTenant m_tenant;
     UI::LoadableBase *m_loader;
     QPointer<UI::PartsView<Components::Schemas::AdminTenant, UI::Card>> m_master;

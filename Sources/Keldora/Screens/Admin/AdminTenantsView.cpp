@@ -1,6 +1,6 @@
 #include "AdminTenantsView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Screens/Admin/AdminPage.h"
 #include "Screens/Admin/AdminTenantDetailView.h"
 #include "Screens/Admin/FigureTile.h"
@@ -51,7 +51,7 @@ QWidget *figureRow(const TenantList::AdminStats &stats, QWidget *parent)
 
 } // namespace
 
-AdminTenantsView::AdminTenantsView(AppModel &model, std::optional<qint64> &focus, QWidget *parent)
+AdminTenantsView::AdminTenantsView(UI::ScreenContext &model, std::optional<qint64> &focus, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_focus(focus)
@@ -254,7 +254,7 @@ void AdminTenantsView::showDetail()
 void AdminTenantsView::create()
 {
     // The console may go while the prompts wait: the answer runs through the model.
-    AppModel &model = m_model;
+    UI::ScreenContext &model = m_model;
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name des Workspaces"));
     if (!name)
         return;

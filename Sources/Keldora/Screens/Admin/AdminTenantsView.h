@@ -19,7 +19,9 @@ class QVBoxLayout;
 namespace Keldora {
 
 class AdminTenantDetailView;
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 class TenantTableModel;
 
 namespace UI {
@@ -34,7 +36,7 @@ class AdminTenantsView : public QWidget {
 
 public:
     // `focus` is the console's focused workspace: the table's selection and the detail's workspace.
-    AdminTenantsView(AppModel &model, std::optional<qint64> &focus, QWidget *parent = nullptr);
+    AdminTenantsView(UI::ScreenContext &model, std::optional<qint64> &focus, QWidget *parent = nullptr);
 
     TenantTableModel &tenants() const { return *m_tenants; }
     UI::LoadableBase *loader() const;
@@ -64,7 +66,7 @@ private:
     void takeSelection();
     void showDetail();
 
-    AppModel &m_model;
+    UI::ScreenContext &m_model;
     std::optional<qint64> &m_focus;
     TenantTableModel *m_tenants;
     UI::LoadableBase *m_loader;

@@ -1,6 +1,6 @@
 #include "AdminView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/Admin/AdminBannersView.h"
 #include "Screens/Admin/AdminDeletionRequestsView.h"
 #include "Screens/Admin/AdminLogsView.h"
@@ -21,7 +21,7 @@ const QStringList &AdminView::tabs()
     return labels;
 }
 
-AdminView::AdminView(AppModel &model, QWidget *parent)
+AdminView::AdminView(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_tab(tabs().constFirst())

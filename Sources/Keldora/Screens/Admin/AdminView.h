@@ -9,7 +9,7 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 namespace UI {
 class SegmentedPicker;
 }
@@ -24,7 +24,7 @@ public:
     // The tabs' labels, in the picker's order; the label is the tab's value.
     static const QStringList &tabs();
 
-    explicit AdminView(AppModel &model, QWidget *parent = nullptr);
+    explicit AdminView(SessionContext &model, QWidget *parent = nullptr);
 
     const QString &tab() const { return m_tab; }
     void setTab(const QString &tab);
@@ -38,7 +38,7 @@ public:
 private:
     void showTab();
 
-    AppModel &m_model;
+    SessionContext &m_model;
     QString m_tab;
     std::optional<qint64> m_focusTenant;
     UI::SegmentedPicker *m_picker;

@@ -1,10 +1,11 @@
 #include "AIActionCards.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Assistant/AIKit.h"
 #include "UI/AppSymbol.h"
 #include "UI/Perform.h"
 
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIActions.h"
 #include "KeldoraKit/KeldoAI/KeldoAIMarkdown.h"
@@ -49,7 +50,7 @@ QLabel *label(const QString &text, const QString &style, QWidget *parent)
 
 } // namespace
 
-ActionRuns::ActionRuns(AppModel &model, QList<JSONObject> actions, QObject *parent)
+ActionRuns::ActionRuns(NavigationContext &model, QList<JSONObject> actions, QObject *parent)
     : QObject(parent)
     , m_model(model)
     , m_actions(std::move(actions))

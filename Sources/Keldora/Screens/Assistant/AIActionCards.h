@@ -14,7 +14,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // The run state of the proposed actions of one answer, kept by whoever keeps the answer (the session
 // for the conversation's turns), never by the cards that draw it. A run sends the action object
@@ -32,7 +32,7 @@ public:
         std::optional<QString> href;
     };
 
-    ActionRuns(AppModel &model, QList<KeldoraAPI::JSONObject> actions, QObject *parent = nullptr);
+    ActionRuns(NavigationContext &model, QList<KeldoraAPI::JSONObject> actions, QObject *parent = nullptr);
 
     const QList<KeldoraAPI::JSONObject> &actions() const { return m_actions; }
     CardState state(qsizetype index) const;
@@ -53,7 +53,7 @@ private:
     // The name of the card's run, which holds it while it runs.
     QString runName(qsizetype index) const;
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     QList<KeldoraAPI::JSONObject> m_actions;
     QString m_name;
     QMap<qsizetype, CardState> m_states; // the verdicts of the cards that ran

@@ -1,6 +1,6 @@
 #include "AIAnswerViews.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Assistant/AIKit.h"
 #include "UI/FlowLayout.h"
 #include "UI/SmallViews.h"
@@ -40,8 +40,8 @@ QString runsHtml(const QString &text, const QColor &linkColor)
 
 } // namespace
 
-void followAnswerLink(AppModel &model, const QString &href, const std::function<void(const QUrl &)> &openExternal,
-                      const std::function<void()> &leave)
+void followAnswerLink(NavigationContext &model, const QString &href,
+                      const std::function<void(const QUrl &)> &openExternal, const std::function<void()> &leave)
 {
     const AILink link = linkTarget(href);
     switch (link.kind) {

@@ -16,14 +16,14 @@ namespace Keldora {
 
 using LinkHandler = std::function<void(const QString &href)>;
 
-class AppModel;
+class NavigationContext;
 
 // Follows a link of an answer by the one rule of the assistant: an outside address (http, https)
 // opens through `openExternal`; a project or a contact opens in the main window and a page of the
 // service through `openExternal`, each after `leave` (the panel or sheet closes); anything else
 // does nothing.
-void followAnswerLink(AppModel &model, const QString &href, const std::function<void(const QUrl &)> &openExternal,
-                      const std::function<void()> &leave);
+void followAnswerLink(NavigationContext &model, const QString &href,
+                      const std::function<void(const QUrl &)> &openExternal, const std::function<void()> &leave);
 
 // The answer's markdown as rich text for a label: paragraphs, lists, headings, emphasis, code, and
 // only the links that `linkTarget` accepts.

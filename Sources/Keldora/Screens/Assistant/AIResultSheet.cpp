@@ -1,6 +1,6 @@
 #include "AIResultSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Assistant/AIAnswerViews.h"
 #include "Screens/Assistant/AIStream.h"
 #include "UI/Desktop.h"
@@ -19,7 +19,8 @@
 
 namespace Keldora {
 
-AIResultSheet::AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::JSONValue body, QWidget *parent)
+AIResultSheet::AIResultSheet(NavigationContext &model, const QString &title, KeldoraAPI::JSONValue body,
+                             QWidget *parent)
     : QDialog(parent)
     , m_stream(new AIStream(model, this))
 {

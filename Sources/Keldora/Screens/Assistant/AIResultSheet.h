@@ -17,7 +17,7 @@ using KeldoraKit::KeldoAI::summaryRequest;
 
 class AIMarkdownView;
 class AIStream;
-class AppModel;
+class NavigationContext;
 
 // A sheet that runs one request to the assistant while it is open and shows the answer as it
 // arrives (without its proposed actions) as the panel does, an error in red as plain text (a blank
@@ -26,7 +26,8 @@ class AIResultSheet : public QDialog {
     Q_OBJECT
 
 public:
-    AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::JSONValue body, QWidget *parent = nullptr);
+    AIResultSheet(NavigationContext &model, const QString &title, KeldoraAPI::JSONValue body,
+                  QWidget *parent = nullptr);
 
     const QString &text() const;
     std::optional<QString> error() const;

@@ -4,7 +4,7 @@
 
 namespace Keldora {
 
-AISession::AISession(AppModel &model, LinkHandler openLink, QObject *parent)
+AISession::AISession(NavigationContext &model, LinkHandler openLink, QObject *parent)
     : QObject(parent)
     , m_model(model)
     , m_openLink(std::move(openLink))

@@ -16,7 +16,7 @@
 namespace Keldora {
 
 class ActionRuns;
-class AppModel;
+class NavigationContext;
 
 // What the assistant's tabs share while its panel is open: the conversation of "Fragen" with the run
 // state of each answer's proposed actions, the project or contact picked for "Zusammenfassen" and
@@ -25,9 +25,9 @@ class AISession : public QObject {
     Q_OBJECT
 
 public:
-    AISession(AppModel &model, LinkHandler openLink, QObject *parent = nullptr);
+    AISession(NavigationContext &model, LinkHandler openLink, QObject *parent = nullptr);
 
-    AppModel &model() const { return m_model; }
+    NavigationContext &model() const { return m_model; }
     const LinkHandler &openLink() const { return m_openLink; }
 
     const QList<KeldoraKit::KeldoAI::Turn> &turns() const { return m_turns; }
@@ -45,7 +45,7 @@ Q_SIGNALS:
     void targetChanged();
 
 private:
-    AppModel &m_model;
+    NavigationContext &m_model;
     LinkHandler m_openLink;
     QList<KeldoraKit::KeldoAI::Turn> m_turns;
     QHash<QUuid, ActionRuns *> m_actionRuns;

@@ -1,6 +1,6 @@
 #include "AIStream.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
@@ -13,7 +13,7 @@ namespace Keldora {
 using KeldoraKit::KeldoAI::Event;
 using KeldoraKit::KeldoAI::Reply;
 
-AIStream::AIStream(AppModel &model, QObject *parent)
+AIStream::AIStream(SessionContext &model, QObject *parent)
     : QObject(parent)
     , m_model(model)
 {

@@ -11,7 +11,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // One panel's request to the assistant as it streams in: `run` sends a body and follows its events
 // into the state, `stop` keeps what arrived, `reset` clears it. A run that was stopped, reset or
@@ -20,7 +20,7 @@ class AIStream : public QObject {
     Q_OBJECT
 
 public:
-    explicit AIStream(AppModel &model, QObject *parent = nullptr);
+    explicit AIStream(SessionContext &model, QObject *parent = nullptr);
     ~AIStream() override;
 
     const KeldoraKit::KeldoAI::StreamState &state() const { return m_state; }
@@ -37,7 +37,7 @@ private:
     // The object whose end cancels the running transfer.
     QObject *freshTransferOwner();
 
-    AppModel &m_model;
+    SessionContext &m_model;
     KeldoraKit::KeldoAI::StreamState m_state;
     QObject *m_transfer = nullptr;
 };

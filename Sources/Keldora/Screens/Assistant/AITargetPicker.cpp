@@ -1,6 +1,6 @@
 #include "AITargetPicker.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "ApplicationModel/QuickSearch.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AISession.h"

@@ -1,6 +1,6 @@
 #include "AskPanel.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Assistant/AIActionCards.h"
 #include "Screens/Assistant/AIAnswerViews.h"
 #include "Screens/Assistant/AIKit.h"

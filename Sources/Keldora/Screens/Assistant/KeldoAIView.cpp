@@ -1,6 +1,6 @@
 #include "KeldoAIView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Assistant/AIAnswerViews.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AISession.h"
@@ -46,7 +46,7 @@ QFrame *divider(QWidget *parent)
 
 } // namespace
 
-KeldoAIView::KeldoAIView(AppModel &model, QWidget *parent)
+KeldoAIView::KeldoAIView(NavigationContext &model, QWidget *parent)
     : QDialog(parent)
     , m_model(model)
     , m_session(new AISession(

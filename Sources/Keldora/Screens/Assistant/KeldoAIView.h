@@ -12,7 +12,7 @@ class QVBoxLayout;
 namespace Keldora {
 
 class AISession;
-class AppModel;
+class NavigationContext;
 
 // The assistant "Keldo AI": a header, the tabs "Fragen", "Zusammenfassen" and "Schreiben" and the
 // selected tab's panel, built anew each time its tab is shown. The conversation and the picked target
@@ -24,7 +24,7 @@ class KeldoAIView : public QDialog {
 public:
     enum class Tab { ask, summary, write };
 
-    explicit KeldoAIView(AppModel &model, QWidget *parent = nullptr);
+    explicit KeldoAIView(NavigationContext &model, QWidget *parent = nullptr);
     ~KeldoAIView() override;
 
     Tab tab() const { return m_tab; }
@@ -41,7 +41,7 @@ public:
     QCoro::Task<> presetTarget();
 
 private:
-    AppModel &m_model;
+    NavigationContext &m_model;
     AISession *m_session;
     Tab m_tab = Tab::ask;
     QButtonGroup *m_tabs;

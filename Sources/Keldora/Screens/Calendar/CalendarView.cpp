@@ -1,6 +1,6 @@
 #include "CalendarView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/Calendar/CalendarModel.h"
 #include "Screens/Calendar/DayInspector.h"
@@ -79,7 +79,7 @@ enum Page { hourPage, monthPage, listPage, waitingPage, failurePage };
 
 } // namespace
 
-CalendarView::CalendarView(AppModel &model, QWidget *parent)
+CalendarView::CalendarView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_calendar(new CalendarModel(model, &QDateTime::currentDateTime, this))

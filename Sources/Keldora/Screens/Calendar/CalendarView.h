@@ -11,7 +11,7 @@ class QToolButton;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class CalendarModel;
 class DayInspector;
 class EventListView;
@@ -31,7 +31,7 @@ class CalendarView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CalendarView(AppModel &model, QWidget *parent = nullptr);
+    explicit CalendarView(NavigationContext &model, QWidget *parent = nullptr);
 
     CalendarModel &calendar() const { return *m_calendar; }
     HourGridView *hourGrid() const { return m_hourGrid; }
@@ -56,7 +56,7 @@ private:
     QWidget *buildBar();
     void render();
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     CalendarModel *m_calendar;
     UI::ElidedLabel *m_title = nullptr;
     QToolButton *m_previous = nullptr;

@@ -1,16 +1,17 @@
 #include "Composer.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/Assistant/KeldoAIText.h"
 #include "Screens/Compose/ComposeModel.h"
 #include "Screens/Compose/ComposeSheet.h"
 #include "UI/SheetHost.h"
 
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
 
 namespace Keldora {
 
-QDialog *openComposer(AppModel &model, const ComposeRequest &request, QWidget *parent)
+QDialog *openComposer(SessionContext &model, const ComposeRequest &request, QWidget *parent)
 {
     auto *compose = new ComposeModel(
         model, request,

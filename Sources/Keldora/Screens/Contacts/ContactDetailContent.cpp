@@ -1,6 +1,6 @@
 #include "ContactDetailContent.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactPageState.h"
 #include "Screens/Contacts/ContactProfilePanel.h"
@@ -36,7 +36,7 @@ constexpr Tab tabs[] = {{"aktivitaet", "Aktivität"}, {"kommunikation", "Kommuni
 
 } // namespace
 
-ContactDetailContent::ContactDetailContent(AppModel &model, ContactPageState &state, QWidget *parent)
+ContactDetailContent::ContactDetailContent(NavigationContext &model, ContactPageState &state, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_state(state)

@@ -14,7 +14,7 @@ namespace UI {
 class TabRow;
 }
 
-class AppModel;
+class NavigationContext;
 struct ContactPage;
 struct ContactPageState;
 
@@ -26,7 +26,7 @@ class ContactDetailContent : public QWidget, public UI::ValueView<ContactPage> {
     Q_OBJECT
 
 public:
-    ContactDetailContent(AppModel &model, ContactPageState &state, QWidget *parent = nullptr);
+    ContactDetailContent(NavigationContext &model, ContactPageState &state, QWidget *parent = nullptr);
 
     void showValue(const ContactPage &page) override;
     UI::TabRow *tabBar() const { return m_tabs; }
@@ -44,7 +44,7 @@ private:
     UI::TabRow *tabRow(QWidget *parent);
     void showTabs(const ContactPage &page);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     ContactPageState &m_state;
     SheetRequest m_sheet;
     QScrollArea *m_scroll;

@@ -1,6 +1,6 @@
 #include "ContactDetailView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Compose/ComposeRequest.h"
 #include "Screens/Compose/Composer.h"
@@ -52,7 +52,7 @@ QUrl webPage(qint64 id)
 
 } // namespace
 
-ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent)
+ContactDetailView::ContactDetailView(NavigationContext &model, qint64 id, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_id(id)
@@ -195,7 +195,7 @@ QDialog *ContactDetailView::sheetView(ContactSheet sheet)
 void ContactDetailView::confirmDeletion(QAction *entry, const QString &name)
 {
     // A desktop call may close this page while the question waits: after asking, only copies are used.
-    AppModel &model = m_model;
+    NavigationContext &model = m_model;
     const qint64 id = m_id;
     const UI::Trigger trigger(entry);
     if (!UI::Alerts::confirmDestructive(name + QStringLiteral(" löschen?"),

@@ -13,7 +13,7 @@ class QDialog;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 struct ContactPage;
 
 namespace UI {
@@ -28,7 +28,7 @@ class ContactDetailView : public QWidget {
     Q_OBJECT
 
 public:
-    ContactDetailView(AppModel &model, qint64 id, QWidget *parent = nullptr);
+    ContactDetailView(NavigationContext &model, qint64 id, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const { return m_loader; }
     // The tab shown, kept over reloads.
@@ -51,7 +51,7 @@ private:
     QAction *m_remove = nullptr;
     QWidget *m_actions = nullptr;
     QWidget *m_browser = nullptr;
-    AppModel &m_model;
+    NavigationContext &m_model;
     qint64 m_id;
     UI::LoadableBase *m_loader = nullptr;
     std::shared_ptr<const ContactPage> m_page; // as last loaded

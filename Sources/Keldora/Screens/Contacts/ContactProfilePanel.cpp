@@ -1,6 +1,6 @@
 #include "ContactProfilePanel.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"
 #include "UI/Desktop.h"
@@ -89,8 +89,8 @@ bool addCustomRows(const Definitions &definitions, const Values &values, QVBoxLa
 
 } // namespace
 
-QWidget *contactProfilePanel(AppModel &model, UI::ValueParts<ContactPage> &parts, const std::function<void()> &compose,
-                             QWidget *parent)
+QWidget *contactProfilePanel(UI::ScreenContext &model, UI::ValueParts<ContactPage> &parts,
+                             const std::function<void()> &compose, QWidget *parent)
 {
     auto *panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("contactProfile"));

@@ -6,7 +6,9 @@ class QWidget;
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 struct ContactPage;
 
 namespace UI {
@@ -19,7 +21,7 @@ class ValueParts;
 // switch "E-Mail-Tracking erlaubt". Built once, its sections among `parts`: each is built anew only
 // when what it shows changed, so that text selected in a fact stays selected through a renaming.
 // `compose` opens the composer for the contact.
-QWidget *contactProfilePanel(AppModel &model, UI::ValueParts<ContactPage> &parts, const std::function<void()> &compose,
-                             QWidget *parent);
+QWidget *contactProfilePanel(UI::ScreenContext &model, UI::ValueParts<ContactPage> &parts,
+                             const std::function<void()> &compose, QWidget *parent);
 
 } // namespace Keldora

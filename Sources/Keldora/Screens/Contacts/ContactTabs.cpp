@@ -1,6 +1,6 @@
 #include "ContactTabs.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Contacts/ContactMessageRow.h"
 #include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"
@@ -113,7 +113,7 @@ ContactMessage shownMessage(const Contact::MessagesPayloadPayload &message)
 // message with its fetched body stays open through a reload.
 class CommunicationTab final : public QWidget, public UI::ValueView<ContactPage> {
 public:
-    CommunicationTab(AppModel &model, ContactPageState &state, const SheetRequest &sheet, QWidget *parent)
+    CommunicationTab(NavigationContext &model, ContactPageState &state, const SheetRequest &sheet, QWidget *parent)
         : QWidget(parent)
     {
         QVBoxLayout *layout = new QVBoxLayout(this);
@@ -161,15 +161,15 @@ private:
     UI::RowsById<ContactMessage> *m_rows;
 };
 
-QWidget *communicationTab(AppModel &model, const ContactPage &page, ContactPageState &state, const SheetRequest &sheet,
-                          QWidget *parent)
+QWidget *communicationTab(NavigationContext &model, const ContactPage &page, ContactPageState &state,
+                          const SheetRequest &sheet, QWidget *parent)
 {
     auto *tab = new CommunicationTab(model, state, sheet, parent);
     tab->showValue(page);
     return tab;
 }
 
-QWidget *appointmentRow(AppModel &model, const Components::Schemas::Appointment &appointment, QWidget *parent)
+QWidget *appointmentRow(NavigationContext &model, const Components::Schemas::Appointment &appointment, QWidget *parent)
 {
     QFrame *row = bordered(parent);
     auto *layout = new QHBoxLayout(row);
@@ -202,7 +202,7 @@ QWidget *appointmentRow(AppModel &model, const Components::Schemas::Appointment 
     return row;
 }
 
-QWidget *appointmentsTab(AppModel &model, const ContactPage &page, QWidget *parent)
+QWidget *appointmentsTab(NavigationContext &model, const ContactPage &page, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     auto *content = UI::partsColumn<ContactPage>(parent, layout, 8);
@@ -221,7 +221,7 @@ QWidget *appointmentsTab(AppModel &model, const ContactPage &page, QWidget *pare
     return content;
 }
 
-QWidget *paymentsTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+QWidget *paymentsTab(NavigationContext &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     auto *content = UI::partsColumn<ContactPage>(parent, layout, 8);
@@ -245,7 +245,7 @@ QWidget *paymentsTab(AppModel &model, const ContactPage &page, const SheetReques
     return content;
 }
 
-QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &entry, QWidget *parent)
+QWidget *projectRow(NavigationContext &model, const ContactPage::ProjectsPayloadPayload &entry, QWidget *parent)
 {
     const auto &project = entry.project;
     auto *row = new QPushButton(parent);
@@ -291,7 +291,7 @@ QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &
     return row;
 }
 
-QWidget *projectsTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+QWidget *projectsTab(NavigationContext &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     auto *content = UI::partsColumn<ContactPage>(parent, layout, 8);
@@ -329,7 +329,8 @@ QWidget *projectsTab(AppModel &model, const ContactPage &page, const SheetReques
     return content;
 }
 
-QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, UI::NoteBodyModel &body, QWidget *parent)
+QWidget *noteRow(NavigationContext &model, const Components::Schemas::Note &note, UI::NoteBodyModel &body,
+                 QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
@@ -362,7 +363,7 @@ QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, UI::Not
 }
 
 // The notes, taking each newer page in place (see UI::NoteColumn), with "Notiz hinzufügen …" below.
-QWidget *notesTab(AppModel &model, const ContactPage &page, ContactPageState &state, const SheetRequest &sheet,
+QWidget *notesTab(NavigationContext &model, const ContactPage &page, ContactPageState &state, const SheetRequest &sheet,
                   QWidget *parent)
 {
     auto *card = new UI::PartsView<ContactPage, QGroupBox>(QStringLiteral("Notizen"), parent);
@@ -465,7 +466,7 @@ QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *pa
 
 } // namespace
 
-QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, ContactPageState &state,
+QWidget *contactTab(const QString &key, NavigationContext &model, const ContactPage &page, ContactPageState &state,
                     const SheetRequest &sheet, QWidget *parent)
 {
     const QString shown = ContactTexts::tabShown(key);

@@ -13,7 +13,7 @@ struct InvoiceLine;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 struct ContactPage;
 struct ContactPageState;
 
@@ -24,7 +24,7 @@ using SheetRequest = std::function<void(ContactSheet sheet)>;
 // The content of the tab `key` ("kommunikation", "termine", "zahlungen", "projekte", "notizen",
 // "bearbeiten"; any other key shows the activity history). A tab that is a ValueView<ContactPage>
 // takes newer pages in place; the others are built anew for each.
-QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, ContactPageState &state,
+QWidget *contactTab(const QString &key, NavigationContext &model, const ContactPage &page, ContactPageState &state,
                     const SheetRequest &sheet, QWidget *parent);
 
 // The contact's offers and invoices as lines, in the server's order.

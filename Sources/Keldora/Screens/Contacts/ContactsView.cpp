@@ -1,6 +1,6 @@
 #include "ContactsView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Contacts/ContactsListModel.h"
@@ -46,7 +46,7 @@ protected:
 
 } // namespace
 
-ContactsView::ContactsView(AppModel &model, QWidget *parent)
+ContactsView::ContactsView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_contacts(new ContactsListModel(model, this))

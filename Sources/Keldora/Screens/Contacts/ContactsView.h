@@ -8,7 +8,7 @@ class QTableView;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class ContactsListModel;
 
 namespace UI {
@@ -23,7 +23,7 @@ class ContactsView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ContactsView(AppModel &model, QWidget *parent = nullptr);
+    explicit ContactsView(NavigationContext &model, QWidget *parent = nullptr);
 
     ContactsListModel &contacts() const { return *m_contacts; }
     QLineEdit *searchField() const { return m_search; }
@@ -42,7 +42,7 @@ private:
     void showState();
     void openNewContactSheet();
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     ContactsListModel *m_contacts;
     QLineEdit *m_search;
     QTableView *m_table;

@@ -1,6 +1,6 @@
 #include "DashboardCards.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardTexts.h"
 #include "UI/KeyFigureGrid.h"
@@ -372,12 +372,12 @@ QWidget *onboarding(DashboardModel &model, const Record::OnboardingPayload &onbo
             go->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.right.circle"), 12,
                                             go->palette().color(QPalette::ButtonText)));
             QObject::connect(go, &QPushButton::clicked, &model, [&model, href = step.href] {
-                AppModel &app = model.app();
+                NavigationContext &app = model.app();
                 const DashboardTexts::StepTarget target =
                     DashboardTexts::stepTarget(href, KeldoraKit::Config::server());
                 if (const auto *settings = std::get_if<DashboardTexts::SettingsTarget>(&target)) {
                     app.setSettingsPane(settings->pane);
-                    app.setShown(AppModel::Overlay::settings, true);
+                    app.setShown(NavigationContext::Overlay::settings, true);
                 } else if (const auto *item = std::get_if<NewItem>(&target)) {
                     app.setNewItem(*item);
                 } else if (const auto *section = std::get_if<SidebarItem>(&target)) {

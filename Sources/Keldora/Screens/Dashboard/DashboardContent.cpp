@@ -1,6 +1,6 @@
 #include "DashboardContent.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Dashboard/DashboardCards.h"
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardTexts.h"

@@ -1,6 +1,6 @@
 #include "DashboardModel.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Statistics/StatisticsDataset.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "UI/Perform.h"
@@ -27,7 +27,7 @@ std::optional<StoredLayout> storedLayout(const DashboardModel::Record &record)
 
 } // namespace
 
-DashboardModel::DashboardModel(AppModel &model, QObject *parent)
+DashboardModel::DashboardModel(NavigationContext &model, QObject *parent)
     : QObject(parent)
     , m_model(model)
 {
@@ -49,7 +49,7 @@ void DashboardModel::setRecord(Record record)
     } else if (statistics) {
         m_statisticsScreen = new Statistics::StatisticsScreenModel(
             *statistics,
-            [app = QPointer<AppModel>(&m_model)]() -> const KeldoraKit::Meta * {
+            [app = QPointer<NavigationContext>(&m_model)]() -> const KeldoraKit::Meta * {
                 return app && app->meta() ? &*app->meta() : nullptr;
             },
             this);

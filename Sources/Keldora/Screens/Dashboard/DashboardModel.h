@@ -13,7 +13,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 namespace Statistics {
 struct StatisticsDataset;
 class StatisticsScreenModel;
@@ -30,10 +30,10 @@ class DashboardModel : public QObject {
 public:
     using Record = Components::Schemas::Dashboard;
 
-    explicit DashboardModel(AppModel &model, QObject *parent = nullptr);
+    explicit DashboardModel(NavigationContext &model, QObject *parent = nullptr);
     ~DashboardModel() override;
 
-    AppModel &app() const { return m_model; }
+    NavigationContext &app() const { return m_model; }
     void setRecord(Record record);
     const std::optional<Record> &record() const { return m_record; }
     // The active dashboard of the record, none without a dashboard state.
@@ -72,7 +72,7 @@ Q_SIGNALS:
 private:
     void adoptLayout();
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     std::optional<Record> m_record;
     std::shared_ptr<const Statistics::StatisticsDataset> m_statistics;
     Statistics::StatisticsScreenModel *m_statisticsScreen = nullptr;

@@ -1,6 +1,6 @@
 #include "DashboardSwitcherModel.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "UI/Alerts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
@@ -10,7 +10,7 @@
 
 namespace Keldora {
 
-DashboardSwitcherModel::DashboardSwitcherModel(AppModel &model, QObject *parent)
+DashboardSwitcherModel::DashboardSwitcherModel(UI::ScreenContext &model, QObject *parent)
     : QObject(parent)
     , m_model(model)
 {
@@ -66,7 +66,7 @@ void DashboardSwitcherModel::switchTo(qint64 id)
 void DashboardSwitcherModel::create()
 {
     // A desktop call may close the dashboard while a question waits: each answer runs through the model.
-    AppModel &model = m_model;
+    UI::ScreenContext &model = m_model;
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name der Übersicht"));
     if (!name)
         return;
@@ -84,7 +84,7 @@ void DashboardSwitcherModel::renameActive()
     const std::optional<Summary> dashboard = active();
     if (!dashboard)
         return;
-    AppModel &model = m_model;
+    UI::ScreenContext &model = m_model;
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name"), QString(), dashboard->name);
     if (!name)
         return;
@@ -103,7 +103,7 @@ void DashboardSwitcherModel::deleteActive()
     const std::optional<Summary> dashboard = active();
     if (!dashboard || dashboard->isDefault)
         return;
-    AppModel &model = m_model;
+    UI::ScreenContext &model = m_model;
     const QString question = QStringLiteral("Übersicht „%1“ löschen?").arg(dashboard->name);
     if (!UI::Alerts::confirmDestructive(question, QString(), QStringLiteral("Löschen")))
         return;

@@ -10,7 +10,9 @@
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 
 // The user's dashboards as "dashboards.state" lists them, loaded when shown and again with every
 // reload, and the four changes to that set. Every change goes through the action runner; the list
@@ -22,7 +24,7 @@ public:
     using State = Components::Schemas::DashboardState;
     using Summary = Components::Schemas::DashboardSummary;
 
-    explicit DashboardSwitcherModel(AppModel &model, QObject *parent = nullptr);
+    explicit DashboardSwitcherModel(UI::ScreenContext &model, QObject *parent = nullptr);
 
     const std::optional<State> &state() const { return m_state; }
     // The entry whose id is the active one; none before a load or when no entry has that id.
@@ -45,7 +47,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    AppModel &m_model;
+    UI::ScreenContext &m_model;
     std::optional<State> m_state;
     quint64 m_generation = 0;
 };

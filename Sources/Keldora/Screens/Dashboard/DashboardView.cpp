@@ -1,6 +1,6 @@
 #include "DashboardView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Dashboard/DashboardContent.h"
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
@@ -33,7 +33,7 @@ QCoro::Task<Components::Schemas::Dashboard> loadDashboard(Client &api)
 
 } // namespace
 
-DashboardView::DashboardView(AppModel &model, QWidget *parent)
+DashboardView::DashboardView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_dashboard(new DashboardModel(model, this))
     , m_switcher(new DashboardSwitcherModel(model, this))

@@ -10,7 +10,7 @@ class QToolButton;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class DashboardModel;
 class DashboardSwitcherModel;
 namespace UI {
@@ -24,7 +24,7 @@ class DashboardView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DashboardView(AppModel &model, QWidget *parent = nullptr);
+    explicit DashboardView(NavigationContext &model, QWidget *parent = nullptr);
     ~DashboardView() override;
 
     DashboardModel &dashboard() const { return *m_dashboard; }

@@ -1,6 +1,6 @@
 #include "RequestsOverviewCard.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Dashboard/DashboardCards.h"
 #include "UI/Color.h"
 #include "UI/ElidedLabel.h"
@@ -45,7 +45,7 @@ QLabel *badge(bool booked, const QString &kind, QWidget *parent)
 // One inquiry: title, contact and day, the badge; a click opens its project.
 class RequestRow : public QWidget {
 public:
-    RequestRow(AppModel &model, const DashboardTexts::OverviewRequest &request, QWidget *parent)
+    RequestRow(NavigationContext &model, const DashboardTexts::OverviewRequest &request, QWidget *parent)
         : QWidget(parent)
         , m_model(model)
         , m_id(request.id)
@@ -85,13 +85,13 @@ protected:
     }
 
 private:
-    AppModel &m_model;
+    NavigationContext &m_model;
     qint64 m_id;
 };
 
 } // namespace
 
-RequestsOverviewCard::RequestsOverviewCard(AppModel &model, QList<DashboardTexts::OverviewRequest> requests,
+RequestsOverviewCard::RequestsOverviewCard(NavigationContext &model, QList<DashboardTexts::OverviewRequest> requests,
                                            QWidget *parent)
     : QWidget(parent)
     , m_model(model)

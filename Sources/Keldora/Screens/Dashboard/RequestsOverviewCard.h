@@ -11,7 +11,7 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // The inquiry overview: inquiries, bookings, conversion and booked revenue of a chosen period
 // (30 days at first), and its newest eight inquiries with their badges. Computed here from the
@@ -20,7 +20,8 @@ class RequestsOverviewCard : public QWidget {
     Q_OBJECT
 
 public:
-    RequestsOverviewCard(AppModel &model, QList<DashboardTexts::OverviewRequest> requests, QWidget *parent = nullptr);
+    RequestsOverviewCard(NavigationContext &model, QList<DashboardTexts::OverviewRequest> requests,
+                         QWidget *parent = nullptr);
 
     int period() const { return m_period; }
     void setPeriod(int days);
@@ -35,7 +36,7 @@ protected:
 private:
     void rebuild();
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     QList<DashboardTexts::OverviewRequest> m_requests;
     int m_period = 30;
     DashboardTexts::OverviewFigures m_figures;

@@ -1,6 +1,6 @@
 #include "Screens/FieldDesigner/DesignerDialog.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/FieldDesigner/DesignerHosts.h"
 #include "Screens/FieldDesigner/DesignerRows.h"
 #include "Screens/FieldDesigner/FieldDesignerModel.h"
@@ -72,7 +72,7 @@ const char *missingRecord(DesignerDialog::Kind kind)
 
 } // namespace
 
-DesignerDialog::DesignerDialog(AppModel &model, Kind kind, DesignerRequest request, QWidget *parent)
+DesignerDialog::DesignerDialog(SessionContext &model, Kind kind, DesignerRequest request, QWidget *parent)
     : QDialog(parent)
     , m_model(&model)
     , m_kind(kind)
@@ -116,7 +116,7 @@ void DesignerDialog::showEvent(QShowEvent *event)
 QCoro::Task<> DesignerDialog::load()
 {
     const QPointer<DesignerDialog> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<SessionContext> model = m_model;
     if (!model)
         co_return;
     QByteArray page;
@@ -228,13 +228,13 @@ void DesignerDialog::showFailure(const QString &text)
 
 namespace Keldora {
 
-QDialog *openFormDesigner(AppModel &model, DesignerRequest request, QWidget *parent)
+QDialog *openFormDesigner(SessionContext &model, DesignerRequest request, QWidget *parent)
 {
     return presentSheet(
         new FieldDesigner::DesignerDialog(model, FieldDesigner::DesignerDialog::Kind::form, request, parent));
 }
 
-QDialog *openQuestionnaireBuilder(AppModel &model, DesignerRequest request, QWidget *parent)
+QDialog *openQuestionnaireBuilder(SessionContext &model, DesignerRequest request, QWidget *parent)
 {
     return presentSheet(
         new FieldDesigner::DesignerDialog(model, FieldDesigner::DesignerDialog::Kind::questionnaire, request, parent));

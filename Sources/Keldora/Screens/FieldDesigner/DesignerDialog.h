@@ -10,7 +10,7 @@ class QStackedLayout;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 namespace FieldDesigner {
 
@@ -26,7 +26,7 @@ class DesignerDialog : public QDialog {
 public:
     enum class Kind { form, questionnaire };
 
-    DesignerDialog(AppModel &model, Kind kind, DesignerRequest request, QWidget *parent = nullptr);
+    DesignerDialog(SessionContext &model, Kind kind, DesignerRequest request, QWidget *parent = nullptr);
 
     // The designer once loaded; null before.
     FieldEditorShell *shell() const;
@@ -40,7 +40,7 @@ private:
     void showDesigner(QByteArray page);
     void showFailure(const QString &text);
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     Kind m_kind;
     DesignerRequest m_request;
     QStackedLayout *m_stack;

@@ -1,13 +1,14 @@
 #include "Screens/FieldDesigner/DesignerHosts.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "UI/Color.h"
 
 #include "KeldoraKit/AuthClient.h"
 
 namespace Keldora::FieldDesigner {
 
-FormDesignerModel::FormDesignerModel(AppModel &model, FormDraft form, FormDesignerOptions options, QObject *parent)
+FormDesignerModel::FormDesignerModel(SessionContext &model, FormDraft form, FormDesignerOptions options,
+                                     QObject *parent)
     : FieldDesignerModel(model, parent)
     , m_form(std::move(form))
     , m_options(std::move(options))
@@ -20,7 +21,7 @@ void FormDesignerModel::editForm(const std::function<void(FormDraft &)> &edit)
     Q_EMIT recordChanged();
 }
 
-QCoro::Task<> FormDesignerModel::adoptStored(QPointer<AppModel> model)
+QCoro::Task<> FormDesignerModel::adoptStored(QPointer<SessionContext> model)
 {
     const QPointer<FormDesignerModel> self(this);
     const std::optional<qint64> id = m_form.id;
@@ -56,7 +57,8 @@ QColor FormDesignerModel::accent() const
     return UI::Color::keldora(UI::Color::Appearance::light);
 }
 
-QuestionnaireBuilderModel::QuestionnaireBuilderModel(AppModel &model, QuestionnaireDraft questionnaire, QObject *parent)
+QuestionnaireBuilderModel::QuestionnaireBuilderModel(SessionContext &model, QuestionnaireDraft questionnaire,
+                                                     QObject *parent)
     : FieldDesignerModel(model, parent)
     , m_questionnaire(std::move(questionnaire))
 {

@@ -13,7 +13,7 @@ class FormDesignerModel : public FieldDesignerModel {
     Q_OBJECT
 
 public:
-    FormDesignerModel(AppModel &model, FormDraft form, FormDesignerOptions options, QObject *parent = nullptr);
+    FormDesignerModel(SessionContext &model, FormDraft form, FormDesignerOptions options, QObject *parent = nullptr);
 
     const FormDraft &form() const { return m_form; }
     const FormDesignerOptions &options() const { return m_options; }
@@ -29,7 +29,7 @@ protected:
     KeldoraAPI::JSONValue saveBody() const override { return m_form.saveBody(); }
     void adoptId(qint64 id) override { m_form.id = id; }
     // The address the server made of the slug, and the inbound address it issued, for the codes.
-    QCoro::Task<> adoptStored(QPointer<AppModel> model) override;
+    QCoro::Task<> adoptStored(QPointer<SessionContext> model) override;
 
 private:
     FormDraft m_form;
@@ -40,7 +40,7 @@ class QuestionnaireBuilderModel : public FieldDesignerModel {
     Q_OBJECT
 
 public:
-    QuestionnaireBuilderModel(AppModel &model, QuestionnaireDraft questionnaire, QObject *parent = nullptr);
+    QuestionnaireBuilderModel(SessionContext &model, QuestionnaireDraft questionnaire, QObject *parent = nullptr);
 
     const QuestionnaireDraft &questionnaire() const { return m_questionnaire; }
     const QList<FormFieldModel> &fields() const override { return m_questionnaire.fields; }

@@ -13,14 +13,14 @@ class QWidget;
 // closed, and makes every screen reload after each save.
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // A stored record by its id, or a new one without.
 struct DesignerRequest {
     std::optional<qint64> id;
 };
 
-QDialog *openFormDesigner(AppModel &model, DesignerRequest request, QWidget *parent);
-QDialog *openQuestionnaireBuilder(AppModel &model, DesignerRequest request, QWidget *parent);
+QDialog *openFormDesigner(SessionContext &model, DesignerRequest request, QWidget *parent);
+QDialog *openQuestionnaireBuilder(SessionContext &model, DesignerRequest request, QWidget *parent);
 
 } // namespace Keldora

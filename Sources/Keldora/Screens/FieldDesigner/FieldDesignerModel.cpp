@@ -1,6 +1,6 @@
 #include "Screens/FieldDesigner/FieldDesignerModel.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/FieldDesigner/DesignerRecords.h"
 #include "Screens/FieldDesigner/FieldListEdits.h"
 #include "UI/Perform.h"
@@ -22,7 +22,7 @@ const QString noIdReply =
 
 } // namespace
 
-FieldDesignerModel::FieldDesignerModel(AppModel &model, QObject *parent)
+FieldDesignerModel::FieldDesignerModel(SessionContext &model, QObject *parent)
     : QObject(parent)
     , m_model(&model)
     , m_saveName(UI::uniqueTriggerName(QStringLiteral("designer.save")))
@@ -91,7 +91,7 @@ void FieldDesignerModel::save()
 QCoro::Task<> FieldDesignerModel::run()
 {
     const QPointer<FieldDesignerModel> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<SessionContext> model = m_model;
     std::optional<UI::RunningWrite> claim(std::in_place, UI::Trigger(m_saveName));
     m_error.reset();
     Q_EMIT saveStateChanged();
@@ -131,7 +131,7 @@ QCoro::Task<> FieldDesignerModel::run()
     Q_EMIT saveStateChanged();
 }
 
-QCoro::Task<> FieldDesignerModel::adoptStored(QPointer<AppModel>)
+QCoro::Task<> FieldDesignerModel::adoptStored(QPointer<SessionContext>)
 {
     co_return;
 }

@@ -11,7 +11,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 namespace FieldDesigner {
 
@@ -25,7 +25,7 @@ public:
     // How long "Gespeichert ✓" shows after a save, while saving stays blocked.
     static constexpr int savedMarkMilliseconds = 2200;
 
-    explicit FieldDesignerModel(AppModel &model, QObject *parent = nullptr);
+    explicit FieldDesignerModel(SessionContext &model, QObject *parent = nullptr);
 
     virtual const QList<FormFieldModel> &fields() const = 0;
     const std::optional<QString> &selectedId() const { return m_selectedId; }
@@ -66,12 +66,12 @@ protected:
     virtual KeldoraAPI::JSONValue saveBody() const = 0;
     virtual void adoptId(qint64 id) = 0;
     // After a save: takes over what the server made of the record (nothing by default).
-    virtual QCoro::Task<> adoptStored(QPointer<AppModel> model);
+    virtual QCoro::Task<> adoptStored(QPointer<SessionContext> model);
 
 private:
     QCoro::Task<> run();
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     std::optional<QString> m_selectedId;
     QString m_saveName;
     bool m_saved = false;

@@ -1,6 +1,6 @@
 #include "InboxView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Compose/Composer.h"
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Inbox/WhatsAppView.h"
@@ -17,7 +17,7 @@
 
 namespace Keldora {
 
-InboxView::InboxView(AppModel &model, QWidget *parent)
+InboxView::InboxView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {

@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class MailboxView;
 class WhatsAppView;
 
@@ -27,7 +27,7 @@ class InboxView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit InboxView(AppModel &model, QWidget *parent = nullptr);
+    explicit InboxView(NavigationContext &model, QWidget *parent = nullptr);
 
     Mailbox box() const { return m_box; }
     void setBox(Mailbox box);
@@ -42,7 +42,7 @@ public:
 private:
     void showContent();
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     Mailbox m_box = Mailbox::inbox;
     std::optional<ComposeRequest> m_compose;
     QPointer<QDialog> m_composer;

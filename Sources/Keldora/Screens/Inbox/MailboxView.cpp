@@ -1,6 +1,6 @@
 #include "MailboxView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageReader.h"
@@ -30,7 +30,7 @@
 
 namespace Keldora {
 
-MailboxView::MailboxView(AppModel &model, Mailbox box, QWidget *parent)
+MailboxView::MailboxView(NavigationContext &model, Mailbox box, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_mailbox(new MailboxModel(model, box, this))
@@ -131,7 +131,7 @@ MailboxView::MailboxView(AppModel &model, Mailbox box, QWidget *parent)
         if (index.isValid())
             showRowMenu(index.data(MessageListModel::idRole).toLongLong(), m_list->viewport()->mapToGlobal(position));
     });
-    connect(&model, &AppModel::openMessageIdChanged, this, &MailboxView::takeOpenRequest);
+    connect(&model, &NavigationContext::openMessageIdChanged, this, &MailboxView::takeOpenRequest);
 
     refreshList();
     syncDetail();

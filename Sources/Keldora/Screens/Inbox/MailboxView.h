@@ -13,7 +13,7 @@ class QStackedWidget;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class MailboxModel;
 class MessageListModel;
 class MessageReader;
@@ -31,7 +31,7 @@ class MailboxView : public QWidget {
     Q_OBJECT
 
 public:
-    MailboxView(AppModel &model, Mailbox box, QWidget *parent = nullptr);
+    MailboxView(NavigationContext &model, Mailbox box, QWidget *parent = nullptr);
 
     MailboxModel &mailbox() const { return *m_mailbox; }
     void setBox(Mailbox box);
@@ -62,7 +62,7 @@ private:
     UI::MailView &mailView();
     void dropReader();
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     MailboxModel *m_mailbox;
     MessageListModel *m_rows;
     QLineEdit *m_search;

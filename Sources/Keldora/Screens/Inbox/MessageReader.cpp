@@ -1,6 +1,6 @@
 #include "MessageReader.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Inbox/AttachmentFile.h"
 #include "Screens/Inbox/SenderAvatarView.h"
 #include "UI/Alerts.h"
@@ -20,6 +20,7 @@
 #include "KeldoraAPI/Operations/Messages/MessagesCreateContact.h"
 #include "KeldoraAPI/Operations/Messages/MessagesGet.h"
 #include "KeldoraAPI/Operations/Messages/MessagesSetRead.h"
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Models.h"
@@ -92,7 +93,8 @@ QPushButton *readerButton(const QString &text, const QString &symbol, const QStr
 
 } // namespace
 
-MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailView &mailView, QWidget *parent)
+MessageReader::MessageReader(NavigationContext &model, qint64 id, Forward forward, UI::MailView &mailView,
+                             QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_id(id)

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 namespace UI {
 template <class T>
 class Loadable;
@@ -37,7 +37,8 @@ class MessageReader : public QWidget {
 public:
     using Forward = std::function<void(const QString &subject)>;
 
-    MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailView &mailView, QWidget *parent = nullptr);
+    MessageReader(NavigationContext &model, qint64 id, Forward forward, UI::MailView &mailView,
+                  QWidget *parent = nullptr);
 
     qint64 id() const { return m_id; }
     bool remoteImages() const { return m_remoteImages; }
@@ -70,7 +71,7 @@ private:
     QWidget *header(const ReaderMessage &m, QWidget *parent);
     void markRead(const ReaderMessage &m);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     qint64 m_id;
     Forward m_forwardTo;
     bool m_remoteImages = false;

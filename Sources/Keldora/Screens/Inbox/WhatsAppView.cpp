@@ -1,6 +1,6 @@
 #include "WhatsAppView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Screens/Inbox/ChatView.h"
 #include "UI/Color.h"
 #include "UI/ContentUnavailable.h"
@@ -122,7 +122,7 @@ void showConversations(QListWidget &list, const QList<WhatsAppView::Conversation
 
 } // namespace
 
-WhatsAppView::WhatsAppView(AppModel &model, QWidget *parent)
+WhatsAppView::WhatsAppView(UI::ScreenContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {

@@ -10,7 +10,9 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 class ChatView;
 namespace UI {
 template <class T>
@@ -46,7 +48,7 @@ public:
         QList<Conversation> conversations;
     };
 
-    WhatsAppView(AppModel &model, QWidget *parent = nullptr);
+    WhatsAppView(UI::ScreenContext &model, QWidget *parent = nullptr);
 
     const std::optional<QString> &selection() const { return m_selection; }
     void select(const QString &key);
@@ -68,7 +70,7 @@ private:
     void showChat(const Conversations &result);
     void send(const QString &key);
 
-    AppModel &m_model;
+    UI::ScreenContext &m_model;
     UI::Loadable<Conversations> *m_loadable;
     std::optional<QString> m_selection;
     QString m_draft;

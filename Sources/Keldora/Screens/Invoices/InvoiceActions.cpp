@@ -1,6 +1,6 @@
 #include "InvoiceActions.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/AccountingExport.h"
 #include "Screens/Invoices/InvoiceAmounts.h"
 #include "Screens/Invoices/InvoiceText.h"
@@ -29,7 +29,7 @@ using InvoiceRules::Action;
 
 // Runs `call` (a function of the client that gives the call's task) through perform, requiring "ok".
 template <class Call>
-void sendCall(AppModel &model, const UI::Trigger &trigger, Call call)
+void sendCall(NavigationContext &model, const UI::Trigger &trigger, Call call)
 {
     UI::perform(model, trigger, [&model, call]() -> QCoro::Task<> {
         auto sending = call(model.api());
@@ -51,7 +51,7 @@ bool confirmed(const QString &title, const QString &message)
     return UI::Alerts::confirm(title, message, QStringLiteral("Fortfahren"));
 }
 
-void recordPayment(AppModel &model, const UI::Trigger &trigger, const Document &document)
+void recordPayment(NavigationContext &model, const UI::Trigger &trigger, const Document &document)
 {
     const qint64 open = KeldoraKit::openCents(document);
     const auto reading = InvoiceAmounts::askPayment(
@@ -64,7 +64,7 @@ void recordPayment(AppModel &model, const UI::Trigger &trigger, const Document &
     });
 }
 
-void createDeposit(AppModel &model, const UI::Trigger &trigger, const Document &document)
+void createDeposit(NavigationContext &model, const UI::Trigger &trigger, const Document &document)
 {
     const auto reading = InvoiceAmounts::askDeposit(
         &UI::Prompts::text, QStringLiteral("Höhe der Anzahlung"),
@@ -80,7 +80,7 @@ void createDeposit(AppModel &model, const UI::Trigger &trigger, const Document &
              [body](Client &api) { return api.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{body}); });
 }
 
-void remove(AppModel &model, const UI::Trigger &trigger, const Document &document)
+void remove(NavigationContext &model, const UI::Trigger &trigger, const Document &document)
 {
     if (!confirmed(InvoiceText::title(document) + QStringLiteral(" löschen?"),
                    InvoiceText::draftNaming(document).value_or(QString())))
@@ -95,7 +95,7 @@ void remove(AppModel &model, const UI::Trigger &trigger, const Document &documen
 
 } // namespace
 
-void run(AppModel &model, Action action, Document document, QWidget *parent)
+void run(NavigationContext &model, Action action, Document document, QWidget *parent)
 {
     const qint64 id = document.id;
     const UI::Trigger trigger = documentTrigger(parent, id);
@@ -145,19 +145,19 @@ void run(AppModel &model, Action action, Document document, QWidget *parent)
     }
 }
 
-void send(AppModel &model, QWidget *control, qint64 id)
+void send(NavigationContext &model, QWidget *control, qint64 id)
 {
     const UI::Trigger trigger = documentTrigger(control, id);
     sendCall(model, trigger, [id](Client &api) { return api.invoicesSend(InvoicesSend::Input::Body{{.id = id}}); });
 }
 
-void openPdf(AppModel &model, const Document &document)
+void openPdf(NavigationContext &model, const Document &document)
 {
     if (const auto address = InvoiceRules::pdfAddress(KeldoraKit::Config::server(), document.pdfPath))
         AccountingExport::openPdfOrSave(model, *address, document.pdfPath.mid(1), InvoiceText::title(document));
 }
 
-void acceptOffer(AppModel &model, QWidget *control, const Document &document, bool withPlan)
+void acceptOffer(NavigationContext &model, QWidget *control, const Document &document, bool withPlan)
 {
     const UI::Trigger trigger = documentTrigger(control, document.id);
     if (trigger.running())
@@ -177,7 +177,8 @@ void acceptOffer(AppModel &model, QWidget *control, const Document &document, bo
     });
 }
 
-void deletePayment(AppModel &model, QWidget *control, qint64 documentId, qint64 paymentId, const QString &shown)
+void deletePayment(NavigationContext &model, QWidget *control, qint64 documentId, qint64 paymentId,
+                   const QString &shown)
 {
     const UI::Trigger trigger = documentTrigger(control, documentId);
     if (trigger.running()

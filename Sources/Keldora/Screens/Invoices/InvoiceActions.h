@@ -6,7 +6,7 @@ class QWidget;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // The actions of an offer or invoice's detail. Each asks first where it must (a confirmation with
 // "Fortfahren" and "Abbrechen", or a prompt for an amount), then sends its one operation through
@@ -20,17 +20,18 @@ using Document = Components::Schemas::InvoiceDetail;
 // The entry of the "Aktionen" menu; `parent` (the detail's bar) carries the editor sheet of
 // "Bearbeiten …" and is the control disabled while the action runs. The document is its own copy: a
 // question may wait while a reload replaces the menu that held the document.
-void run(AppModel &model, InvoiceRules::Action action, Document document, QWidget *parent);
+void run(NavigationContext &model, InvoiceRules::Action action, Document document, QWidget *parent);
 // "Senden": mails the document to the customer, without asking.
-void send(AppModel &model, QWidget *control, qint64 id);
+void send(NavigationContext &model, QWidget *control, qint64 id);
 // "PDF": the document's PDF in the browser. Where the desktop opens it in none, it says so and offers
 // to save the file ("Speichern …"), proposing the document's title as its name.
-void openPdf(AppModel &model, const Document &document);
+void openPdf(NavigationContext &model, const Document &document);
 // Accepts an offer in the customer's name; `withPlan` chooses only the question's texts.
-void acceptOffer(AppModel &model, QWidget *control, const Document &document, bool withPlan);
+void acceptOffer(NavigationContext &model, QWidget *control, const Document &document, bool withPlan);
 // Asks "Zahlung entfernen?", naming the payment as its row `shown` does and the document it was paid
 // on, and removes it from the document.
-void deletePayment(AppModel &model, QWidget *control, qint64 documentId, qint64 paymentId, const QString &shown);
+void deletePayment(NavigationContext &model, QWidget *control, qint64 documentId, qint64 paymentId,
+                   const QString &shown);
 
 } // namespace InvoiceActions
 

@@ -1,6 +1,6 @@
 #include "InvoiceDetailSections.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Invoices/InvoiceActions.h"
 #include "Screens/Invoices/InvoiceFigures.h"
 #include "Screens/Invoices/InvoiceRules.h"
@@ -155,7 +155,7 @@ QWidget *lockNote(bool accepted, QWidget *parent)
     return lock;
 }
 
-QWidget *planReference(AppModel &model, const std::pair<qint64, qint64> &step, QWidget *parent)
+QWidget *planReference(NavigationContext &model, const std::pair<qint64, qint64> &step, QWidget *parent)
 {
     QLabel *text = secondary(step.first == -1 ? QStringLiteral("Schlussrechnung aus einem Zahlungsplan")
                                               : QStringLiteral("Anzahlungsrechnung aus einem Zahlungsplan"),
@@ -185,7 +185,7 @@ std::optional<PlanFacts> planFacts(const Document &document)
 }
 
 // The start button acts on a copy of `shown`, the document as it stands when it is clicked.
-QWidget *planBlock(AppModel &model, const PlanFacts &facts, const Document &shown, QWidget *parent)
+QWidget *planBlock(NavigationContext &model, const PlanFacts &facts, const Document &shown, QWidget *parent)
 {
     QVBoxLayout *lines = nullptr;
     QWidget *block = column(parent, lines, 10);
@@ -304,7 +304,7 @@ std::optional<PaymentsFacts> paymentsFacts(const Document &document)
                          document.payments, document.paidCents >= 1 && owed >= 1 ? std::optional(owed) : std::nullopt};
 }
 
-QWidget *paymentsCard(AppModel &model, const PaymentsFacts &facts, QWidget *parent)
+QWidget *paymentsCard(NavigationContext &model, const PaymentsFacts &facts, QWidget *parent)
 {
     auto *card = new UI::Card(QStringLiteral("Zahlungen"), parent);
     card->setObjectName(QStringLiteral("paymentsCard"));
@@ -356,7 +356,7 @@ auto whereThere(Build build)
 
 } // namespace
 
-QWidget *build(AppModel &model, UI::ValueParts<Document> &parts, const Document &shown, QWidget *parent)
+QWidget *build(NavigationContext &model, UI::ValueParts<Document> &parts, const Document &shown, QWidget *parent)
 {
     QVBoxLayout *sections = nullptr;
     QWidget *box = UI::PageParts::column(parent, sections, 20);

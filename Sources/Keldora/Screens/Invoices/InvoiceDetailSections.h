@@ -8,7 +8,7 @@ class QWidget;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 namespace UI {
 template <class T>
@@ -21,7 +21,7 @@ class ValueParts;
 // built anew only when that changed; `shown` is the document as it stands, which a button acts on.
 namespace InvoiceDetailSections {
 
-QWidget *build(AppModel &model, UI::ValueParts<Components::Schemas::InvoiceDetail> &parts,
+QWidget *build(NavigationContext &model, UI::ValueParts<Components::Schemas::InvoiceDetail> &parts,
                const Components::Schemas::InvoiceDetail &shown, QWidget *parent);
 
 } // namespace InvoiceDetailSections

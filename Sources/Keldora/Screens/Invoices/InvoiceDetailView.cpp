@@ -1,6 +1,6 @@
 #include "InvoiceDetailView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Invoices/InvoiceActions.h"
 #include "Screens/Invoices/InvoiceDetailSections.h"
 #include "Screens/Invoices/InvoiceRules.h"
@@ -31,7 +31,7 @@ using Document = Components::Schemas::InvoiceDetail;
 // chosen.
 class ActionsMenu final : public UI::Menu, public UI::ValueView<Document> {
 public:
-    ActionsMenu(AppModel &model, const InvoiceDetailContent &content, QWidget *bar)
+    ActionsMenu(NavigationContext &model, const InvoiceDetailContent &content, QWidget *bar)
         : UI::Menu(bar)
         , m_model(model)
         , m_content(content)
@@ -60,13 +60,14 @@ public:
     }
 
 private:
-    AppModel &m_model;
+    NavigationContext &m_model;
     const InvoiceDetailContent &m_content;
     QWidget *m_bar;
     QList<InvoiceRules::MenuEntry> m_entries;
 };
 
-QWidget *toolbar(AppModel &model, const InvoiceDetailContent &content, UI::ValueParts<Document> &parts, QWidget *parent)
+QWidget *toolbar(NavigationContext &model, const InvoiceDetailContent &content, UI::ValueParts<Document> &parts,
+                 QWidget *parent)
 {
     auto *bar = new QWidget(parent);
     auto *row = new QHBoxLayout(bar);
@@ -117,7 +118,7 @@ QCoro::Task<Document> loadDocument(Client &api, qint64 id)
 
 } // namespace
 
-InvoiceDetailContent::InvoiceDetailContent(AppModel &model, QWidget *parent)
+InvoiceDetailContent::InvoiceDetailContent(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("invoiceDetail"));
@@ -150,7 +151,7 @@ void InvoiceDetailContent::showValue(const Document &document)
     Q_EMIT documentShown();
 }
 
-InvoiceDetailView::InvoiceDetailView(AppModel &model, qint64 id, QWidget *parent)
+InvoiceDetailView::InvoiceDetailView(NavigationContext &model, qint64 id, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_id(id)

@@ -12,7 +12,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 namespace UI {
 class LoadableBase;
@@ -28,7 +28,7 @@ class InvoiceDetailView : public QWidget {
     Q_OBJECT
 
 public:
-    InvoiceDetailView(AppModel &model, qint64 id, QWidget *parent = nullptr);
+    InvoiceDetailView(NavigationContext &model, qint64 id, QWidget *parent = nullptr);
 
     qint64 id() const { return m_id; }
     UI::LoadableBase *loader() const;
@@ -36,7 +36,7 @@ public:
     const Components::Schemas::InvoiceDetail *document() const;
 
 private:
-    AppModel &m_model;
+    NavigationContext &m_model;
     qint64 m_id;
     UI::Loadable<Components::Schemas::InvoiceDetail> *m_loader;
     std::unique_ptr<UI::ShownRecord> m_shown;
@@ -49,7 +49,7 @@ class InvoiceDetailContent final : public QWidget, public UI::ValueView<Componen
     Q_OBJECT
 
 public:
-    explicit InvoiceDetailContent(AppModel &model, QWidget *parent = nullptr);
+    explicit InvoiceDetailContent(NavigationContext &model, QWidget *parent = nullptr);
 
     void showValue(const Components::Schemas::InvoiceDetail &document) override;
     // The document last shown, which the bar's buttons and menu act on.

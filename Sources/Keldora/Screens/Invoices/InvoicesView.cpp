@@ -1,6 +1,6 @@
 #include "InvoicesView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/AccountingExport.h"
 #include "Screens/Invoices/InvoiceListModel.h"
 #include "Screens/Invoices/ServicesCatalog.h"
@@ -56,7 +56,7 @@ QString tabLabel(const char *word, qsizetype count)
 
 } // namespace
 
-InvoicesView::InvoicesView(AppModel &model, QWidget *parent)
+InvoicesView::InvoicesView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_rows(new InvoiceListModel(this))

@@ -13,7 +13,7 @@ class QTableView;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class InvoiceListModel;
 
 namespace UI {
@@ -34,7 +34,7 @@ class InvoicesView : public QWidget {
 public:
     enum class Tab { bills, offers, services };
 
-    explicit InvoicesView(AppModel &model, QWidget *parent = nullptr);
+    explicit InvoicesView(NavigationContext &model, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const;
     InvoiceListModel &rows() const { return *m_rows; }
@@ -59,7 +59,7 @@ private:
     // The content, built once on `page` and handed each overview and each change of tab.
     QWidget *buildContent(UI::ValueParts<OverviewResult> &parts, QWidget *page);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     Tab m_tab = Tab::bills;
     // The selected document, kept over reloads and tab changes.
     std::optional<qint64> m_selected;

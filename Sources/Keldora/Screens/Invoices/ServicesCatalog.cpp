@@ -1,6 +1,6 @@
 #include "ServicesCatalog.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
 #include "UI/HTMLText.h"
@@ -20,7 +20,7 @@ namespace {
 
 using namespace UI::PageParts;
 
-QWidget *packageRow(const AppModel &model, const CataloguePackage &package, QWidget *parent)
+QWidget *packageRow(const NavigationContext &model, const CataloguePackage &package, QWidget *parent)
 {
     QWidget *frame = borderedRow(parent);
     frame->setObjectName(QStringLiteral("packageRow"));
@@ -66,7 +66,7 @@ std::optional<QString> packageDescription(const CataloguePackage &package)
     return std::nullopt;
 }
 
-ServicesCatalog::ServicesCatalog(AppModel &model, const QList<CataloguePackage> &packages, QWidget *parent)
+ServicesCatalog::ServicesCatalog(NavigationContext &model, const QList<CataloguePackage> &packages, QWidget *parent)
     : QWidget(parent)
 {
     auto *scroll = new QScrollArea(this);
@@ -95,7 +95,7 @@ ServicesCatalog::ServicesCatalog(AppModel &model, const QList<CataloguePackage> 
                                  QStringLiteral("Leistungen in den Einstellungen verwalten"), card);
     connect(manage, &QPushButton::clicked, this, [&model] {
         model.setSettingsPane(SettingsPane::services);
-        model.setShown(AppModel::Overlay::settings, true);
+        model.setShown(NavigationContext::Overlay::settings, true);
     });
     header->addWidget(manage, 0, Qt::AlignTop);
     card->body()->addLayout(header);

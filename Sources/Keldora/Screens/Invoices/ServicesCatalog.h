@@ -9,7 +9,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // The second line of a package: the text of its HTML description (trimmed, without its formatting)
 // when it has one, else its plain description when that is not empty, else none.
@@ -21,7 +21,7 @@ class ServicesCatalog : public QWidget {
     Q_OBJECT
 
 public:
-    ServicesCatalog(AppModel &model, const QList<CataloguePackage> &packages, QWidget *parent = nullptr);
+    ServicesCatalog(NavigationContext &model, const QList<CataloguePackage> &packages, QWidget *parent = nullptr);
 };
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 // The tab "Termine": a new appointment on the project's date, the project's appointments to edit or
 // delete.
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Calendar/AppointmentDraft.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"

@@ -1,6 +1,6 @@
 // The tab "Details": the first inquiry, the studio's own fields, the people of the project and the
 // booked packages, and the way to merge it with another project.
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"

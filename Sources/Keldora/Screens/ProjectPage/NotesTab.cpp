@@ -1,6 +1,6 @@
 // The tab "Notizen": the quick note form, the notes queued while the server is away and the project's
 // notes, pinned ones marked.
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"

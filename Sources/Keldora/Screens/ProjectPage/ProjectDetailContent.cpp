@@ -1,6 +1,6 @@
 #include "ProjectDetailContent.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/ProjectActionsMenu.h"
 #include "Screens/ProjectPage/ProjectHeader.h"
 #include "Screens/ProjectPage/ProjectInspector.h"

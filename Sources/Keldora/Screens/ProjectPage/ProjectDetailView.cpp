@@ -1,6 +1,6 @@
 #include "ProjectDetailView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/ProjectDetailContent.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
@@ -23,7 +23,7 @@ QCoro::Task<ProjectPage> loadProject(Client &api, qint64 id)
 
 } // namespace
 
-ProjectDetailView::ProjectDetailView(AppModel &model, qint64 id, QWidget *parent)
+ProjectDetailView::ProjectDetailView(NavigationContext &model, qint64 id, QWidget *parent)
     : QWidget(parent)
     , m_id(id)
     , m_actions(new ProjectPageActions(model, this))

@@ -10,7 +10,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class ProjectPageActions;
 
 namespace UI {
@@ -25,7 +25,7 @@ class ProjectDetailView : public QWidget {
     Q_OBJECT
 
 public:
-    ProjectDetailView(AppModel &model, qint64 id, QWidget *parent = nullptr);
+    ProjectDetailView(NavigationContext &model, qint64 id, QWidget *parent = nullptr);
 
     qint64 id() const { return m_id; }
     UI::LoadableBase *loader() const { return m_loader; }

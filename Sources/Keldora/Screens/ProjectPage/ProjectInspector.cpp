@@ -1,6 +1,6 @@
 #include "ProjectInspector.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectTexts.h"
@@ -30,7 +30,7 @@ QLabel *value(const QString &text, QWidget *parent)
 
 // The customer's section: their name, which opens their page, with their e-mail address and phone
 // number where they have them.
-QWidget *contactSection(AppModel &model, const Components::Schemas::Contact &person, QWidget *parent)
+QWidget *contactSection(NavigationContext &model, const Components::Schemas::Contact &person, QWidget *parent)
 {
     auto *contact = new QGroupBox(QStringLiteral("Kontakt"), parent);
     auto *form = new QFormLayout(contact);

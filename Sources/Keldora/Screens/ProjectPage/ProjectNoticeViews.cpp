@@ -1,6 +1,6 @@
 #include "ProjectNoticeViews.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/PageCards.h"
 #include "Screens/ProjectPage/ProjectNotices.h"
 #include "Screens/ProjectPage/ProjectPage.h"
@@ -28,7 +28,7 @@ QLabel *line(const QString &text, QWidget *parent)
     return label;
 }
 
-QWidget *dateNoticeView(AppModel &model, const ProjectNotices::DateNotice &date, QWidget *parent)
+QWidget *dateNoticeView(NavigationContext &model, const ProjectNotices::DateNotice &date, QWidget *parent)
 {
     const bool conflict = date.kind == ProjectNotices::DateNotice::Kind::conflict;
     auto *notice =
@@ -74,7 +74,7 @@ QWidget *noticePart(UI::ValueParts<ProjectPage> &parts, NoticeOf noticeOf, View 
 
 } // namespace
 
-UI::PartsView<ProjectPage> *projectNotices(AppModel &model, QWidget *parent)
+UI::PartsView<ProjectPage> *projectNotices(NavigationContext &model, QWidget *parent)
 {
     QVBoxLayout *column = nullptr;
     auto *notices = UI::partsColumn<ProjectPage>(parent, column, 20);

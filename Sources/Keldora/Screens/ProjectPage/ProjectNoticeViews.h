@@ -6,12 +6,12 @@ class QWidget;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 struct ProjectPage;
 
 // The notices between a project's header and its tabs, in order: the requested date (with "Zum
 // Kalender" beside a conflict), then the lost project; hidden while none applies. Built once and
 // handed each page: a notice is built anew only when what it says changed.
-UI::PartsView<ProjectPage> *projectNotices(AppModel &model, QWidget *parent);
+UI::PartsView<ProjectPage> *projectNotices(NavigationContext &model, QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "ProjectPageActions.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Compose/Composer.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
@@ -12,6 +12,7 @@
 #include "UI/Perform.h"
 #include "UI/WaitingFileDialog.h"
 
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/SafeFiles.h"
@@ -25,7 +26,7 @@
 
 namespace Keldora {
 
-ProjectPageActions::ProjectPageActions(AppModel &model, QWidget *host)
+ProjectPageActions::ProjectPageActions(NavigationContext &model, QWidget *host)
     : QObject(host)
     , m_model(model)
     , m_host(host)
@@ -143,7 +144,7 @@ void ProjectPageActions::runConfirmed(const UI::Trigger &trigger, const QString 
 {
     // The question waits in an event loop of its own, where a desktop call may open another page and
     // delete this one with its actions: the answer runs through the model alone.
-    AppModel &model = m_model;
+    NavigationContext &model = m_model;
     if (!trigger.running() && UI::Alerts::confirmDestructive(message, QString(), QStringLiteral("Löschen")))
         UI::perform(model, trigger, std::move(action));
 }

@@ -20,7 +20,7 @@ namespace UI {
 class DisclosureCard;
 }
 
-class AppModel;
+class NavigationContext;
 struct ProjectPage;
 struct ProjectSheet;
 
@@ -32,9 +32,9 @@ class ProjectPageActions : public QObject {
 
 public:
     // `host` is the screen: sheets and panels open over it.
-    ProjectPageActions(AppModel &model, QWidget *host);
+    ProjectPageActions(NavigationContext &model, QWidget *host);
 
-    AppModel &model() const { return m_model; }
+    NavigationContext &model() const { return m_model; }
     ProjectPageState &state() { return m_state; }
     // The page's notes edited in place.
     UI::NoteDrafts &notes() { return m_notes; }
@@ -77,7 +77,7 @@ public:
 private:
     QCoro::Task<> fetch(QString path, QString name, QString folder, bool privateFolder);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     QPointer<QWidget> m_host;
     ProjectPageState m_state;
     UI::NoteDrafts m_notes;

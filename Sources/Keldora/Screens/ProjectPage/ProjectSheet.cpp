@@ -1,6 +1,6 @@
 #include "ProjectSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/ProjectPage/ProjectPage.h"
@@ -113,7 +113,7 @@ KeldoraAPI::JSONValue assistantRequest(const QString &action, qint64 projectId)
                               {QStringLiteral("projectId"), JSONValue::number(double(projectId))}});
 }
 
-QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage &page, QWidget *parent)
+QDialog *sheetView(const ProjectSheet &sheet, NavigationContext &model, const ProjectPage &page, QWidget *parent)
 {
     using Kind = ProjectSheet::Kind;
     const auto &project = page.project;

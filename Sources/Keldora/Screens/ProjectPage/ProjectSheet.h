@@ -16,7 +16,7 @@ class JSONValue;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 struct ProjectPage;
 
 // The one sheet a project's page shows at a time besides the composer: which one, with what it is
@@ -68,6 +68,6 @@ KeldoraAPI::JSONValue assistantRequest(const QString &action, qint64 projectId);
 
 // The sheet's dialog over `parent`, filled from the loaded page and not shown yet (the page presents
 // it).
-QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage &page, QWidget *parent);
+QDialog *sheetView(const ProjectSheet &sheet, NavigationContext &model, const ProjectPage &page, QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 // The tab "Fragebögen": send a questionnaire (it becomes a mail draft), the drafts not sent yet, and
 // one card per questionnaire sent with its state, its link and the answers.
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/FieldDesigner/FieldDesigner.h"
 #include "Screens/ProjectPage/DraftRows.h"
 #include "Screens/ProjectPage/ProjectPage.h"

@@ -1,6 +1,6 @@
 #include "QuickForms.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/DocumentCard.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "UI/DayPicker.h"

@@ -1,5 +1,5 @@
 // The tab "Belege": the project's offers and invoices, and a new offer or invoice.
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
@@ -29,7 +29,7 @@ const QColor red(0xE5, 0x48, 0x4D);
 // One offer or invoice; a click opens it in the offers and invoices section.
 class ReceiptRow : public Panel {
 public:
-    ReceiptRow(AppModel &model, const Components::Schemas::Invoice &invoice, QWidget *parent)
+    ReceiptRow(NavigationContext &model, const Components::Schemas::Invoice &invoice, QWidget *parent)
         : Panel(12, Style::filled, parent)
         , m_model(model)
         , m_id(invoice.id)
@@ -71,7 +71,7 @@ protected:
     }
 
 private:
-    AppModel &m_model;
+    NavigationContext &m_model;
     qint64 m_id;
 };
 

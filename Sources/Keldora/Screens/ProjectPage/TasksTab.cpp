@@ -1,6 +1,6 @@
 // The tab "Aufgaben": the quick task form, the project's tasks to tick off or edit, and the task and
 // checklist sheets.
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"

@@ -1,10 +1,10 @@
 #include "OpenProject.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 
 namespace Keldora {
 
-void openProject(AppModel &model, qint64 id)
+void openProject(NavigationContext &model, qint64 id)
 {
     QList<Route> path = model.path();
     path.append(Route::project(id));

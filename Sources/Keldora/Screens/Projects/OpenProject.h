@@ -4,9 +4,9 @@
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // Shows the project's page over the current screen: the project's route goes onto the path.
-void openProject(AppModel &model, qint64 id);
+void openProject(NavigationContext &model, qint64 id);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "ProjectListView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Projects/OpenProject.h"
 #include "Screens/Projects/ProjectCellDelegates.h"
 #include "Screens/Projects/ProjectListModel.h"
@@ -25,7 +25,7 @@
 
 namespace Keldora {
 
-ProjectListView::ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *parent)
+ProjectListView::ProjectListView(NavigationContext &model, QBoxLayout &bar, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_projects(new ProjectListModel(model, this))
@@ -48,7 +48,7 @@ ProjectListView::ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *pare
     controls->addWidget(m_search);
     bar.addWidget(m_controls);
     fillStagePicker();
-    connect(&model, &AppModel::metaChanged, this, &ProjectListView::fillStagePicker);
+    connect(&model, &NavigationContext::metaChanged, this, &ProjectListView::fillStagePicker);
     connect(m_stagePicker, &QComboBox::activated, this, [this](int index) {
         const QVariant key = m_stagePicker->itemData(index);
         m_projects->setStage(key.isValid() ? std::optional(key.toString()) : std::nullopt);

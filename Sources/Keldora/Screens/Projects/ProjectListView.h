@@ -12,7 +12,7 @@ class QTableView;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class ProjectListModel;
 
 namespace UI {
@@ -29,7 +29,7 @@ class ProjectListView : public QWidget {
     Q_OBJECT
 
 public:
-    ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *parent = nullptr);
+    ProjectListView(NavigationContext &model, QBoxLayout &bar, QWidget *parent = nullptr);
     ~ProjectListView() override;
 
     ProjectListModel &projects() const { return *m_projects; }
@@ -48,7 +48,7 @@ private:
     void showState();
     void open(qint64 id);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     ProjectListModel *m_projects;
     // Lives in the screen's bar, which may go before the list does.
     QPointer<QWidget> m_controls;

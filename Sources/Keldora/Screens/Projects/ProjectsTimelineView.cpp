@@ -1,6 +1,6 @@
 #include "ProjectsTimelineView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Projects/GanttChart.h"
 #include "Screens/Projects/OpenProject.h"
 #include "Screens/Projects/ProjectPainting.h"
@@ -82,7 +82,7 @@ QLabel *secondaryNote(const QString &text, int padding, QWidget *parent)
 
 } // namespace
 
-ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QWidget *parent)
+ProjectsTimelineView::ProjectsTimelineView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_classic(QSettings().value(modeKey.toString(), false).toBool())
@@ -115,7 +115,7 @@ ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QWidget *parent)
     new QVBoxLayout(m_body);
     m_body->layout()->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(m_body, 1);
-    connect(&model, &AppModel::metaChanged, this, &ProjectsTimelineView::rebuild);
+    connect(&model, &NavigationContext::metaChanged, this, &ProjectsTimelineView::rebuild);
     rebuild();
 }
 

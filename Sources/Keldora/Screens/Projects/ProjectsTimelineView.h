@@ -11,7 +11,7 @@ class QListView;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class GanttChart;
 
 // The projects along time: the switch between the month rail ("Zeitachse") and the Gantt chart
@@ -24,7 +24,7 @@ class ProjectsTimelineView : public QWidget, public UI::ValueView<QList<ProjectR
 public:
     static constexpr QStringView modeKey = u"projects.timelineMode";
 
-    explicit ProjectsTimelineView(AppModel &model, QWidget *parent = nullptr);
+    explicit ProjectsTimelineView(NavigationContext &model, QWidget *parent = nullptr);
 
     // The projects loaded again: the body is built anew only when they differ from those shown.
     void showValue(const QList<ProjectRow> &projects) override;
@@ -44,7 +44,7 @@ private:
     // The lines' list; `scrollsWithPage` for one below the chart, as high as its lines.
     QListView *timelineList(QList<Timeline::Entry> lines, bool scrollsWithPage, QWidget *parent);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     QList<ProjectRow> m_projects;
     bool m_classic;
     QAbstractButton *m_rail;

@@ -1,6 +1,6 @@
 #include "ProjectsView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Projects/OpenProject.h"
 #include "Screens/Projects/PipelineBoardModel.h"
 #include "Screens/Projects/PipelineBoardView.h"
@@ -111,7 +111,7 @@ QString ProjectsView::rawValue(Mode mode)
     return {};
 }
 
-ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
+ProjectsView::ProjectsView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_mode(mode(storedMode()))
@@ -160,7 +160,7 @@ ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
     auto *menu = new UI::Menu(m_more);
     menu->entry(QStringLiteral("Pipeline anpassen …"), this, [this] {
         m_model.setSettingsPane(SettingsPane::pipeline);
-        m_model.setShown(AppModel::Overlay::settings, true);
+        m_model.setShown(NavigationContext::Overlay::settings, true);
     });
     menu->entry(symbolIcon(QStringLiteral("square.and.arrow.down"), *this), QStringLiteral("Projekte importieren …"),
                 this, [this] { Q_EMIT sheetOpened(openImportWizard(m_model, QStringLiteral("project"), this)); });
@@ -262,7 +262,7 @@ std::pair<QWidget *, UI::ValueView<QList<ProjectRow>> *> ProjectsView::alongStag
     auto *board = new PipelineBoardView(
         m_board, [this]() -> const std::optional<KeldoraKit::Meta> & { return m_model.meta(); },
         [&model = m_model](qint64 id) { openProject(model, id); }, parent);
-    connect(&m_model, &AppModel::metaChanged, board, &PipelineBoardView::followStages);
+    connect(&m_model, &NavigationContext::metaChanged, board, &PipelineBoardView::followStages);
     m_boardView = board;
     return {board, board};
 }

@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class PipelineBoardModel;
 class PipelineBoardView;
 class ProjectListView;
@@ -39,7 +39,7 @@ public:
     enum class Mode { pipeline, timeline, list };
     static constexpr QStringView modeKey = u"projects.mode";
 
-    explicit ProjectsView(AppModel &model, QWidget *parent = nullptr);
+    explicit ProjectsView(NavigationContext &model, QWidget *parent = nullptr);
     ~ProjectsView() override;
 
     // "liste" the list, "timeline" the timeline, any other text the board.
@@ -67,7 +67,7 @@ private:
     // The pipeline's or the timeline's view, as the mode says: a widget that takes the projects loaded.
     std::pair<QWidget *, UI::ValueView<QList<ProjectRow>> *> alongStages(QWidget *parent);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     Mode m_mode;
     QHBoxLayout *m_bar;
     QList<QAbstractButton *> m_modeButtons;

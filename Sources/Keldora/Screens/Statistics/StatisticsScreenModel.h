@@ -10,7 +10,9 @@
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 
 namespace Statistics {
 

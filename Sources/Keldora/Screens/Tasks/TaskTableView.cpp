@@ -1,6 +1,6 @@
 #include "TaskTableView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "UI/AppSymbol.h"
@@ -107,7 +107,7 @@ QList<std::pair<QString, QString>> same(const QStringList &values)
 
 } // namespace
 
-TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent)
+TaskTableView::TaskTableView(NavigationContext &model, TasksModel &tasks, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_tasks(tasks)

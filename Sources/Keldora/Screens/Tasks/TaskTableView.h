@@ -15,7 +15,7 @@ class QTableView;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class TasksModel;
 class TaskTableModel;
 
@@ -32,7 +32,7 @@ class TaskTableView : public QWidget, public UI::ValueView<TaskBoard> {
     Q_OBJECT
 
 public:
-    TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent = nullptr);
+    TaskTableView(NavigationContext &model, TasksModel &tasks, QWidget *parent = nullptr);
 
     void showValue(const TaskBoard &board) override;
 
@@ -65,7 +65,7 @@ private:
     void clickedCell(const QModelIndex &index);
     void showMenuFor(qint64 id, QPoint globalPosition);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     TasksModel &m_tasks;
     TaskTableModel *m_rows;
     QComboBox *m_status = nullptr;

@@ -1,6 +1,6 @@
 #include "TasksView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Tasks/TaskBoardReading.h"
 #include "Screens/Tasks/TaskLine.h"
 #include "Screens/Tasks/TaskTableView.h"
@@ -34,7 +34,7 @@ QCoro::Task<TaskBoard> loadBoard(Client &api)
 
 } // namespace
 
-TasksView::TasksView(AppModel &model, QWidget *parent)
+TasksView::TasksView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_tasks(new TasksModel(model, this))
@@ -59,7 +59,7 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
     // The to-do apps are connected in the settings window's integrations.
     connect(connectApp, &QToolButton::clicked, this, [this] {
         m_model.setSettingsPane(SettingsPane::integrations);
-        m_model.setShown(AppModel::Overlay::settings, true);
+        m_model.setShown(NavigationContext::Overlay::settings, true);
     });
     row->addWidget(connectApp);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);

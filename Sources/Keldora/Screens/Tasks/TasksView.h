@@ -6,7 +6,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class TasksModel;
 
 namespace UI {
@@ -19,7 +19,7 @@ class TasksView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TasksView(AppModel &model, QWidget *parent = nullptr);
+    explicit TasksView(NavigationContext &model, QWidget *parent = nullptr);
 
     TasksModel &tasks() const { return *m_tasks; }
     UI::LoadableBase *loader() const { return m_loader; }
@@ -31,7 +31,7 @@ Q_SIGNALS:
     void sheetOpened(QWidget *sheet);
 
 private:
-    AppModel &m_model;
+    NavigationContext &m_model;
     TasksModel *m_tasks;
     UI::LoadableBase *m_loader;
 };

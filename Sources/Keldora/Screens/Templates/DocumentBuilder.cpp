@@ -1,6 +1,6 @@
 #include "DocumentBuilder.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/Templates/BlockFields.h"
 #include "Screens/Templates/BlockListEdits.h"
 #include "Screens/Templates/DocBlockCatalog.h"
@@ -56,7 +56,7 @@ QString outlinePreview(const Block &block)
 
 } // namespace
 
-DocumentBuilder::DocumentBuilder(AppModel &model, QWidget *parent)
+DocumentBuilder::DocumentBuilder(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(&model)
     , m_debounce(new QTimer(this))

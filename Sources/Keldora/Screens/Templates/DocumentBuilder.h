@@ -17,7 +17,7 @@ class QTimer;
 class QVBoxLayout;
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 namespace Keldora::Templates {
@@ -32,7 +32,7 @@ class DocumentBuilder : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DocumentBuilder(AppModel &model, QWidget *parent = nullptr);
+    explicit DocumentBuilder(SessionContext &model, QWidget *parent = nullptr);
 
     const Blocks &blocks() const { return m_blocks; }
     void setBlocks(const Blocks &blocks);
@@ -73,7 +73,7 @@ private:
     void changed(bool rebuildInspector);
     QCoro::Task<> render(quint64 generation);
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     Blocks m_blocks;
     std::optional<DocPresets> m_presets;
     QList<TemplateVarGroup> m_vars;

@@ -1,6 +1,6 @@
 #include "TemplateCalls.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraKit/AuthClient.h"
@@ -37,7 +37,7 @@ QString requiredText(const JSONValue &value, const char *key)
 
 } // namespace
 
-TemplateServer TemplateServer::of(const AppModel &model)
+TemplateServer TemplateServer::of(const SessionContext &model)
 {
     return {model.auth(), model.apiBase()};
 }

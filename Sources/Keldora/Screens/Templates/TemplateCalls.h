@@ -12,7 +12,7 @@ class AuthClient;
 }
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 // The template library's operations, sent by name through the session client, past the offline
@@ -24,7 +24,7 @@ struct TemplateServer {
     std::shared_ptr<KeldoraKit::AuthClient> auth;
     QUrl base;
 
-    static TemplateServer of(const AppModel &model);
+    static TemplateServer of(const SessionContext &model);
 };
 
 struct RenderedBlocks {

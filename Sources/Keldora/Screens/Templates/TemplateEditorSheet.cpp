@@ -1,6 +1,6 @@
 #include "TemplateEditorSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/Templates/DocumentBuilder.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/TemplateCalls.h"
@@ -40,7 +40,7 @@ const QString emailKeyHint = QStringLiteral("z. B. erstantwort_frei");
 // Sends the template: a document is rendered by the server first. Not tied to the sheet: closed
 // meanwhile, a success still reloads the screens of templates (before the sheet hears of it) and a
 // failure is still shown.
-QCoro::Task<> sendTemplate(QPointer<AppModel> model, TemplateServer server, TemplateDraft draft,
+QCoro::Task<> sendTemplate(QPointer<SessionContext> model, TemplateServer server, TemplateDraft draft,
                            QPointer<TemplateEditorSheet> sheet, std::unique_ptr<UI::RunningWrite> claim,
                            std::function<void(std::optional<QString>)> finished)
 {
@@ -69,7 +69,7 @@ QCoro::Task<> sendTemplate(QPointer<AppModel> model, TemplateServer server, Temp
 
 } // namespace
 
-TemplateEditorSheet::TemplateEditorSheet(AppModel &model, TemplateRaw t, std::optional<DocPresets> presets,
+TemplateEditorSheet::TemplateEditorSheet(SessionContext &model, TemplateRaw t, std::optional<DocPresets> presets,
                                          QWidget *parent)
     : QDialog(parent)
     , m_model(&model)
@@ -386,7 +386,7 @@ QCoro::Task<> TemplateEditorSheet::loadVars()
     emit varsLoaded();
 }
 
-TemplateEditorSheet *openTemplateEditor(AppModel &model, TemplateRaw t, std::optional<DocPresets> presets,
+TemplateEditorSheet *openTemplateEditor(SessionContext &model, TemplateRaw t, std::optional<DocPresets> presets,
                                         QWidget *parent)
 {
     auto *sheet = new TemplateEditorSheet(model, std::move(t), std::move(presets), parent);

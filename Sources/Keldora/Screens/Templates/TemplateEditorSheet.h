@@ -16,7 +16,7 @@ class QStackedWidget;
 class QToolButton;
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 namespace Keldora::UI {
@@ -37,7 +37,8 @@ class TemplateEditorSheet : public QDialog {
     Q_OBJECT
 
 public:
-    TemplateEditorSheet(AppModel &model, TemplateRaw t, std::optional<DocPresets> presets, QWidget *parent = nullptr);
+    TemplateEditorSheet(SessionContext &model, TemplateRaw t, std::optional<DocPresets> presets,
+                        QWidget *parent = nullptr);
 
     const TemplateDraft &draft() const { return m_draft; }
     bool hasUnsavedEdits() const { return m_draft != m_opened; }
@@ -82,7 +83,7 @@ private:
     void finishSave(const std::optional<QString> &error);
     QCoro::Task<> loadVars();
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     std::optional<DocPresets> m_presets;
     TemplateDraft m_draft;
     TemplateDraft m_opened;
@@ -108,7 +109,7 @@ private:
 };
 
 // Opens the editor window-modally over `parent`, deleted once closed.
-TemplateEditorSheet *openTemplateEditor(AppModel &model, TemplateRaw t, std::optional<DocPresets> presets,
+TemplateEditorSheet *openTemplateEditor(SessionContext &model, TemplateRaw t, std::optional<DocPresets> presets,
                                         QWidget *parent);
 
 } // namespace Keldora::Templates

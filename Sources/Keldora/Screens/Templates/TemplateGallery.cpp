@@ -1,6 +1,6 @@
 #include "TemplateGallery.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/Templates/CardGrid.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/GalleryRules.h"
@@ -86,7 +86,7 @@ QPushButton *listRow(const TemplateRaw &t, QWidget *parent)
 
 } // namespace
 
-TemplateGallery::TemplateGallery(AppModel &model, QWidget *parent)
+TemplateGallery::TemplateGallery(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(&model)
 {

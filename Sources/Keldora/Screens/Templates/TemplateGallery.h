@@ -14,7 +14,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 namespace Keldora::Templates {
@@ -27,7 +27,7 @@ class TemplateGallery : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TemplateGallery(AppModel &model, QWidget *parent = nullptr);
+    explicit TemplateGallery(SessionContext &model, QWidget *parent = nullptr);
 
     // The view shown below the templates while the filter is "vertrag" (the withdrawal section).
     void setWithdrawalView(QWidget *view);
@@ -62,7 +62,7 @@ private:
     void load();
     QCoro::Task<> run(quint64 generation);
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     QList<TemplateRaw> m_templates;
     std::optional<DocPresets> m_presets;
     QString m_query;

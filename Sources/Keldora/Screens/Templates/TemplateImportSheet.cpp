@@ -1,6 +1,6 @@
 #include "TemplateImportSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/TemplateCalls.h"
@@ -53,7 +53,7 @@ constexpr Source sources[] = {
 
 // Sends the import; not tied to the sheet, so a success still reloads the screens of templates (before
 // the sheet hears of it) after it closed.
-QCoro::Task<> sendImport(QPointer<AppModel> model, TemplateServer server, KeldoraAPI::JSONValue body,
+QCoro::Task<> sendImport(QPointer<SessionContext> model, TemplateServer server, KeldoraAPI::JSONValue body,
                          QPointer<TemplateImportSheet> sheet, std::unique_ptr<UI::RunningWrite> claim,
                          std::function<void(std::optional<QString>)> finished)
 {
@@ -73,7 +73,7 @@ QCoro::Task<> sendImport(QPointer<AppModel> model, TemplateServer server, Keldor
 
 } // namespace
 
-TemplateImportSheet::TemplateImportSheet(AppModel &model, QWidget *parent)
+TemplateImportSheet::TemplateImportSheet(SessionContext &model, QWidget *parent)
     : QDialog(parent)
     , m_model(&model)
 {
@@ -376,7 +376,7 @@ void TemplateImportSheet::showStep()
     m_forward->setEnabled(!importing && !m_name->text().isEmpty() && !m_key->text().isEmpty());
 }
 
-TemplateImportSheet *openTemplateImport(AppModel &model, QWidget *parent)
+TemplateImportSheet *openTemplateImport(SessionContext &model, QWidget *parent)
 {
     auto *sheet = new TemplateImportSheet(model, parent);
     presentSheet(sheet);

@@ -11,7 +11,7 @@ class QPushButton;
 class QStackedWidget;
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 namespace Keldora::UI {
@@ -29,7 +29,7 @@ class TemplateImportSheet : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TemplateImportSheet(AppModel &model, QWidget *parent = nullptr);
+    explicit TemplateImportSheet(SessionContext &model, QWidget *parent = nullptr);
 
     int step() const { return m_step; }
     QString source() const;
@@ -60,7 +60,7 @@ private:
     QWidget *buildDetails();
     void showStep();
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     int m_step = 0;
     QString m_kind = QStringLiteral("email");
 
@@ -78,6 +78,6 @@ private:
 };
 
 // Opens the import window-modally over `parent`, deleted once closed.
-TemplateImportSheet *openTemplateImport(AppModel &model, QWidget *parent);
+TemplateImportSheet *openTemplateImport(SessionContext &model, QWidget *parent);
 
 } // namespace Keldora::Templates

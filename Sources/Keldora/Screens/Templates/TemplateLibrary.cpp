@@ -7,7 +7,7 @@
 
 namespace Keldora::Templates {
 
-QWidget *templateLibrary(AppModel &model, QWidget *parent)
+QWidget *templateLibrary(SessionContext &model, QWidget *parent)
 {
     auto *gallery = new TemplateGallery(model, parent);
     QObject::connect(

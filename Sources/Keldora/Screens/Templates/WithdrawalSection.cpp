@@ -1,6 +1,6 @@
 #include "WithdrawalSection.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "UI/ScreenContext.h"
 #include "Sheets/SheetForm.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
@@ -16,7 +16,7 @@
 
 namespace Keldora::Templates {
 
-WithdrawalSection::WithdrawalSection(AppModel &model, bool enabled, const QString &policy, QWidget *parent)
+WithdrawalSection::WithdrawalSection(UI::ScreenContext &model, bool enabled, const QString &policy, QWidget *parent)
     : UI::Card(QStringLiteral("Online-Widerruf für Verträge"), parent)
     , m_model(&model)
     , m_enabled(new QCheckBox(QStringLiteral("Widerrufsformular anbieten"), this))
@@ -57,7 +57,7 @@ void WithdrawalSection::save()
         return;
     namespace Operation = ::Operations::TemplatesSaveWithdrawal;
     Operation::InputBody::JsonPayload payload{.enabled = m_enabled->isChecked(), .policy = m_policy->toPlainText()};
-    const QPointer<AppModel> model = m_model;
+    const QPointer<UI::ScreenContext> model = m_model;
     const QPointer<WithdrawalSection> self(this);
     UI::perform(*m_model, m_save, [model, payload, self]() -> QCoro::Task<> {
         auto saving = model->api().templatesSaveWithdrawal(Operation::InputBody{payload});

@@ -8,8 +8,8 @@ class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace Keldora {
-class AppModel;
+namespace Keldora::UI {
+class ScreenContext;
 }
 
 namespace Keldora::Templates {
@@ -21,7 +21,7 @@ class WithdrawalSection : public UI::Card {
     Q_OBJECT
 
 public:
-    WithdrawalSection(AppModel &model, bool enabled, const QString &policy, QWidget *parent = nullptr);
+    WithdrawalSection(UI::ScreenContext &model, bool enabled, const QString &policy, QWidget *parent = nullptr);
 
     // The stored setting from a newer load.
     void showStored(bool enabled, const QString &policy);
@@ -31,7 +31,7 @@ public:
     QPlainTextEdit *policyField() const { return m_policy; }
 
 private:
-    QPointer<AppModel> m_model;
+    QPointer<UI::ScreenContext> m_model;
     QCheckBox *m_enabled;
     QPlainTextEdit *m_policy;
     QPushButton *m_save;

@@ -1,6 +1,6 @@
 #include "Screens/WorkflowEditor/WorkflowEditorModel.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "ApplicationModel/RawWrite.h"
 #include "Screens/WorkflowEditor/ActiveWindow.h"
 #include "Screens/WorkflowEditor/StepNumber.h"
@@ -20,7 +20,8 @@ const QString dragPrefix = QStringLiteral("wf-step-");
 
 } // namespace
 
-WorkflowEditorModel::WorkflowEditorModel(AppModel &model, WorkflowDraft draft, WorkflowOptions options, QObject *parent)
+WorkflowEditorModel::WorkflowEditorModel(SessionContext &model, WorkflowDraft draft, WorkflowOptions options,
+                                         QObject *parent)
     : QObject(parent)
     , m_model(&model)
     , m_draft(std::move(draft))
@@ -197,7 +198,7 @@ void WorkflowEditorModel::save()
 QCoro::Task<> WorkflowEditorModel::runSave()
 {
     const QPointer<WorkflowEditorModel> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<SessionContext> model = m_model;
     std::optional<UI::RunningWrite> claim(std::in_place, UI::Trigger(m_saveName));
     m_error.reset();
     Q_EMIT savingChanged();

@@ -10,14 +10,14 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // The flow editor's state: its own copy of the draft, the selected step (none: the trigger), the
 // error of the last save and whether a save runs. Every control writes through it at once.
 class WorkflowEditorModel : public QObject {
     Q_OBJECT
 public:
-    WorkflowEditorModel(AppModel &model, WorkflowDraft draft, WorkflowOptions options, QObject *parent = nullptr);
+    WorkflowEditorModel(SessionContext &model, WorkflowDraft draft, WorkflowOptions options, QObject *parent = nullptr);
 
     const WorkflowDraft &draft() const { return m_draft; }
     const WorkflowOptions &options() const { return m_options; }
@@ -76,7 +76,7 @@ private:
     bool isStep(int step) const { return step >= 0 && step < m_draft.actions.size(); }
     void changed(bool panel);
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     WorkflowDraft m_draft;
     WorkflowOptions m_options;
     std::optional<int> m_selected;

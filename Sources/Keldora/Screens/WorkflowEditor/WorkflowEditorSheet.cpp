@@ -67,7 +67,8 @@ QWidget *stepPalette(WorkflowEditorModel &editor, QWidget *parent)
 
 } // namespace
 
-WorkflowEditorSheet::WorkflowEditorSheet(AppModel &model, WorkflowDraft draft, WorkflowOptions options, QWidget *parent)
+WorkflowEditorSheet::WorkflowEditorSheet(SessionContext &model, WorkflowDraft draft, WorkflowOptions options,
+                                         QWidget *parent)
     : QDialog(parent)
     , m_editor(new WorkflowEditorModel(model, std::move(draft), std::move(options), this))
     , m_canvas(new FlowCanvas(*m_editor))
@@ -211,7 +212,8 @@ void WorkflowEditorSheet::showSaving()
     m_error->setVisible(m_editor->error().has_value());
 }
 
-WorkflowEditorSheet *openWorkflowEditor(AppModel &model, WorkflowDraft draft, WorkflowOptions options, QWidget *parent)
+WorkflowEditorSheet *openWorkflowEditor(SessionContext &model, WorkflowDraft draft, WorkflowOptions options,
+                                        QWidget *parent)
 {
     auto *sheet = new WorkflowEditorSheet(model, std::move(draft), std::move(options), parent);
     presentSheet(sheet);

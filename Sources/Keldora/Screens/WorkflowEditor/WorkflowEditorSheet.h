@@ -9,7 +9,7 @@ class QScrollArea;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class FlowCanvas;
 class WorkflowEditorModel;
 struct WorkflowDraft;
@@ -21,7 +21,7 @@ struct WorkflowOptions;
 class WorkflowEditorSheet : public QDialog {
     Q_OBJECT
 public:
-    WorkflowEditorSheet(AppModel &model, WorkflowDraft draft, WorkflowOptions options, QWidget *parent = nullptr);
+    WorkflowEditorSheet(SessionContext &model, WorkflowDraft draft, WorkflowOptions options, QWidget *parent = nullptr);
 
     WorkflowEditorModel &editor() const { return *m_editor; }
     FlowCanvas *canvas() const { return m_canvas; }
@@ -41,6 +41,7 @@ private:
 };
 
 // Opens the editor window-modally over `parent`; it is deleted once closed.
-WorkflowEditorSheet *openWorkflowEditor(AppModel &model, WorkflowDraft draft, WorkflowOptions options, QWidget *parent);
+WorkflowEditorSheet *openWorkflowEditor(SessionContext &model, WorkflowDraft draft, WorkflowOptions options,
+                                        QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/AutomationsModel.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 #include "UI/Alerts.h"
 
@@ -8,7 +8,7 @@
 
 namespace Keldora {
 
-AutomationsModel::AutomationsModel(AppModel &model, QObject *parent)
+AutomationsModel::AutomationsModel(SessionContext &model, QObject *parent)
     : QObject(parent)
     , m_model(&model)
 {
@@ -30,7 +30,7 @@ void AutomationsModel::adopt(WorkflowEditorData data)
 QCoro::Task<> AutomationsModel::loadEditorData()
 {
     const QPointer<AutomationsModel> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<SessionContext> model = m_model;
     QByteArray reply;
     try {
         const auto auth = model->auth();

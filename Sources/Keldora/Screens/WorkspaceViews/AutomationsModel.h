@@ -11,7 +11,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // What the automations hub needs to open the flow editor: the option lists and a ready draft per
 // automation, taken from each "workflows.page" the hub's page reads (after a change too: the page's
@@ -20,7 +20,7 @@ class AppModel;
 class AutomationsModel : public QObject {
     Q_OBJECT
 public:
-    explicit AutomationsModel(AppModel &model, QObject *parent = nullptr);
+    explicit AutomationsModel(SessionContext &model, QObject *parent = nullptr);
 
     const std::optional<WorkflowOptions> &options() const { return m_options; }
     const QMap<qint64, WorkflowDraft> &drafts() const { return m_drafts; }
@@ -46,7 +46,7 @@ private:
     QCoro::Task<> loadEditorData();
     void adopt(WorkflowEditorData data);
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     std::optional<WorkflowOptions> m_options;
     QMap<qint64, WorkflowDraft> m_drafts;
     bool m_opening = false;

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/AutomationsView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 #include "Screens/WorkflowEditor/WorkflowEditorSheet.h"
 #include "Screens/WorkspaceViews/AutomationsModel.h"
@@ -107,7 +107,7 @@ QWidget *openingOverlay(QWidget *parent)
 
 } // namespace
 
-AutomationsView::AutomationsView(AppModel &model, QWidget *parent)
+AutomationsView::AutomationsView(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_automations(new AutomationsModel(model, this))

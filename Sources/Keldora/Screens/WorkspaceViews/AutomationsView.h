@@ -7,7 +7,7 @@ class QToolButton;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class AutomationsModel;
 class WorkflowEditorSheet;
 struct AutomationsPage;
@@ -23,7 +23,7 @@ class PartsView;
 class AutomationsView : public QWidget {
     Q_OBJECT
 public:
-    explicit AutomationsView(AppModel &model, QWidget *parent = nullptr);
+    explicit AutomationsView(SessionContext &model, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const { return m_loader; }
     AutomationsModel &automations() const { return *m_automations; }
@@ -37,7 +37,7 @@ private:
     // The cards, built once and handed each page.
     UI::PartsView<AutomationsPage, QScrollArea> *content(QWidget *host);
 
-    AppModel &m_model;
+    SessionContext &m_model;
     AutomationsModel *m_automations;
     UI::LoadableBase *m_loader;
     QToolButton *m_new;

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/FormsView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "UI/SegmentedPicker.h"
 #include "Screens/FieldDesigner/FieldDesigner.h"
 #include "Screens/WorkspaceViews/ListCard.h"
@@ -62,7 +62,7 @@ std::optional<qint64> recordId(const JSONObject &record)
 
 } // namespace
 
-FormsView::FormsView(AppModel &model, QWidget *parent)
+FormsView::FormsView(NavigationContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_tabs(nullptr)
@@ -128,7 +128,7 @@ void FormsView::showEvent(QShowEvent *event)
 QCoro::Task<> FormsView::load()
 {
     const QPointer<FormsView> self(this);
-    const QPointer<AppModel> model = &m_model;
+    const QPointer<NavigationContext> model = &m_model;
     const quint64 generation = ++m_generation;
     QByteArray reply;
     try {
@@ -289,7 +289,7 @@ void FormsView::remove(QWidget *card, const QString &operation, qint64 id, const
 {
     // A desktop call may close the hub while the question waits: the answer runs through the model.
     const UI::Trigger trigger(card, operation + u':' + QString::number(id));
-    const QPointer<AppModel> model = &m_model;
+    const QPointer<NavigationContext> model = &m_model;
     if (trigger.running() || !UI::Alerts::confirmDestructive(question, QString(), QStringLiteral("Löschen")) || !model)
         return;
     UI::perform(*model, trigger, [model, operation, id]() -> QCoro::Task<> {

@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 namespace UI {
 class SegmentedPicker;
 }
@@ -23,7 +23,7 @@ class SegmentedPicker;
 class FormsView : public QWidget {
     Q_OBJECT
 public:
-    explicit FormsView(AppModel &model, QWidget *parent = nullptr);
+    explicit FormsView(NavigationContext &model, QWidget *parent = nullptr);
 
     const std::optional<FormsPage> &page() const { return m_page; }
     bool formsTab() const;
@@ -48,7 +48,7 @@ private:
     QWidget *submissionRow(const FormsPage::Submission &submission, QWidget *parent);
     void remove(QWidget *card, const QString &operation, qint64 id, const QString &question);
 
-    AppModel &m_model;
+    NavigationContext &m_model;
     UI::SegmentedPicker *m_tabs;
     QToolButton *m_create;
     QWidget *m_body;

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/TemplatesView.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "UI/SegmentedPicker.h"
 #include "Screens/Templates/TemplateLibrary.h"
 #include "Sheets/MoreSheets/ChecklistEditorSheet.h"
@@ -79,7 +79,7 @@ ChecklistDraft draftOf(const TaskTemplate &checklist)
 
 // A checklist's row: opens its editor, and its context menu deletes it. Its actions belong to `view`,
 // which outlives the row.
-QWidget *checklistRow(AppModel &model, QWidget *view, const TaskTemplate &checklist, QWidget *parent)
+QWidget *checklistRow(SessionContext &model, QWidget *view, const TaskTemplate &checklist, QWidget *parent)
 {
     QStringList titles;
     for (const auto &item : checklist.items)
@@ -120,7 +120,7 @@ QString checklistCaption(const QStringList &titles)
     return titles.mid(0, 4).join(QStringLiteral(", "));
 }
 
-TemplatesView::TemplatesView(AppModel &model, QWidget *parent)
+TemplatesView::TemplatesView(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_tabs(nullptr)

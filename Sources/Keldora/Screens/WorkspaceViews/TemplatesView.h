@@ -7,7 +7,7 @@ class QStackedWidget;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 namespace UI {
 class SegmentedPicker;
 }
@@ -26,7 +26,7 @@ class PartsView;
 class TemplatesView : public QWidget {
     Q_OBJECT
 public:
-    explicit TemplatesView(AppModel &model, QWidget *parent = nullptr);
+    explicit TemplatesView(SessionContext &model, QWidget *parent = nullptr);
 
     UI::LoadableBase *loader() const { return m_loader; }
     bool libraryTab() const;
@@ -38,7 +38,7 @@ private:
     UI::PartsView<TemplatesPage, QScrollArea> *content(QWidget *host);
     QWidget *checklists(UI::ValueParts<TemplatesPage> &parts, QWidget *parent);
 
-    AppModel &m_model;
+    SessionContext &m_model;
     UI::SegmentedPicker *m_tabs;
     QStackedWidget *m_pages;
     UI::LoadableBase *m_loader;

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/WorkflowCard.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/WorkspaceViews/HubCards.h"
 #include "Screens/WorkspaceViews/WorkflowCardTexts.h"
 #include "UI/Alerts.h"
@@ -95,12 +95,12 @@ QCoro::Task<> sendDelete(Client &api, qint64 id)
 
 } // namespace
 
-void toggleWorkflow(AppModel &model, const UI::Trigger &trigger, qint64 id)
+void toggleWorkflow(SessionContext &model, const UI::Trigger &trigger, qint64 id)
 {
     UI::perform(model, trigger, [&model, id] { return sendToggle(model.api(), id); });
 }
 
-QWidget *workflowCard(AppModel &model, const Workflow &workflow, bool canEdit, const WorkflowNames &names,
+QWidget *workflowCard(SessionContext &model, const Workflow &workflow, bool canEdit, const WorkflowNames &names,
                       std::function<void()> edit, QWidget *parent)
 {
     auto *frame = new QWidget(parent);

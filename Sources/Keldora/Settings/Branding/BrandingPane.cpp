@@ -1,6 +1,6 @@
 #include "BrandingPane.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Settings/Branding/BoundControls.h"
 #include "Settings/Branding/BrandingDetailSections.h"
 #include "Settings/Branding/BrandingDocument.h"
@@ -102,7 +102,7 @@ QWidget *logoRow(BrandingPane &pane, BrandingDocument &document, QWidget *parent
 
 } // namespace
 
-BrandingPane::BrandingPane(AppModel &model, QWidget *parent)
+BrandingPane::BrandingPane(SessionContext &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_document(new BrandingDocument(this))
@@ -240,7 +240,7 @@ void BrandingPane::save()
     const JSONObject sent = *m_document->object();
     const quint64 editsSent = m_document->edits();
     const QPointer<BrandingPane> self(this);
-    AppModel &model = m_model;
+    SessionContext &model = m_model;
     UI::perform(model, m_save, [self, &model, sent, editsSent]() -> QCoro::Task<> {
         const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
         auto saving = auth->rpcRaw(QStringLiteral("branding.save"), JSONValue::object(sent), model.apiBase());

@@ -8,7 +8,7 @@ class QStackedLayout;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class BrandingDocument;
 class TaxSection;
 
@@ -23,7 +23,7 @@ class BrandingPane : public QWidget {
     Q_OBJECT
 
 public:
-    explicit BrandingPane(AppModel &model, QWidget *parent = nullptr);
+    explicit BrandingPane(SessionContext &model, QWidget *parent = nullptr);
 
     BrandingDocument &document() const { return *m_document; }
     // The form as last built; null before the first load.
@@ -46,7 +46,7 @@ private:
     QCoro::Task<> load(quint64 generation);
     void buildForm();
 
-    AppModel &m_model;
+    SessionContext &m_model;
     BrandingDocument *m_document;
     quint64 m_generation = 0;
     QString m_workspace; // the slug of the workspace the object came from

@@ -1,6 +1,6 @@
 #include "ChecklistApplySheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Sheets/IdPicker.h"
 #include "Sheets/SheetSave.h"
 #include "UI/DayPicker.h"
@@ -53,7 +53,7 @@ QCoro::Task<> applyChecklist(Client &api, ChecklistApplication application)
     output.ok();
 }
 
-ChecklistApplySheet::ChecklistApplySheet(AppModel &model, qint64 projectId, std::optional<QDateTime> baseDate,
+ChecklistApplySheet::ChecklistApplySheet(SessionContext &model, qint64 projectId, std::optional<QDateTime> baseDate,
                                          QWidget *parent)
     : SheetForm(QStringLiteral("Checkliste anwenden"), QStringLiteral("Anwenden"), 480, parent)
     , m_model(&model)
@@ -97,7 +97,8 @@ QCoro::Task<> ChecklistApplySheet::load()
     self->m_loaded = true;
 }
 
-QDialog *openChecklistApplySheet(AppModel &model, qint64 projectId, std::optional<QDateTime> baseDate, QWidget *parent)
+QDialog *openChecklistApplySheet(SessionContext &model, qint64 projectId, std::optional<QDateTime> baseDate,
+                                 QWidget *parent)
 {
     return presentSheet(new ChecklistApplySheet(model, projectId, std::move(baseDate), parent));
 }

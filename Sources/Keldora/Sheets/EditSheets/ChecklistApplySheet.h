@@ -18,7 +18,7 @@ struct InputBody;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // One saved checklist as the apply sheet offers it.
 struct ChecklistChoice {
@@ -50,7 +50,7 @@ class ChecklistApplySheet : public SheetForm {
     Q_OBJECT
 
 public:
-    ChecklistApplySheet(AppModel &model, qint64 projectId, std::optional<QDateTime> baseDate,
+    ChecklistApplySheet(SessionContext &model, qint64 projectId, std::optional<QDateTime> baseDate,
                         QWidget *parent = nullptr);
 
     QComboBox *checklistPicker() const { return m_checklist; }
@@ -62,7 +62,7 @@ private:
     QCoro::Task<> load();
     ChecklistApplication application() const;
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     qint64 m_projectId;
     QComboBox *m_checklist;
     QDateEdit *m_date;
@@ -70,6 +70,7 @@ private:
     bool m_loaded = false;
 };
 
-QDialog *openChecklistApplySheet(AppModel &model, qint64 projectId, std::optional<QDateTime> baseDate, QWidget *parent);
+QDialog *openChecklistApplySheet(SessionContext &model, qint64 projectId, std::optional<QDateTime> baseDate,
+                                 QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "ContactFormSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/SaveThenOpen.h"
 
 #include <QFormLayout>
@@ -10,7 +10,7 @@
 
 namespace Keldora {
 
-ContactFormSheet::ContactFormSheet(AppModel &model, ContactDraft draft, QWidget *parent)
+ContactFormSheet::ContactFormSheet(NavigationContext &model, ContactDraft draft, QWidget *parent)
     : SheetForm(draft.contactId ? QStringLiteral("Kontakt bearbeiten") : QStringLiteral("Neuer Kontakt"),
                 QStringLiteral("Sichern"), 480, parent)
     , m_model(&model)
@@ -54,7 +54,7 @@ void ContactFormSheet::readFields()
     setCanSave(m_draft.canSave());
 }
 
-QDialog *openContactSheet(AppModel &model, ContactDraft draft, QWidget *parent)
+QDialog *openContactSheet(NavigationContext &model, ContactDraft draft, QWidget *parent)
 {
     return presentSheet(new ContactFormSheet(model, std::move(draft), parent));
 }

@@ -10,7 +10,7 @@ class QPlainTextEdit;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // Creates a contact ("Neuer Kontakt") or changes one's master data ("Kontakt bearbeiten"). A new
 // contact opens in the contacts section once created.
@@ -18,7 +18,7 @@ class ContactFormSheet : public SheetForm {
     Q_OBJECT
 
 public:
-    ContactFormSheet(AppModel &model, ContactDraft draft, QWidget *parent = nullptr);
+    ContactFormSheet(NavigationContext &model, ContactDraft draft, QWidget *parent = nullptr);
 
     const ContactDraft &draft() const { return m_draft; }
     QLineEdit *nameField() const { return m_name; }
@@ -29,7 +29,7 @@ public:
 private:
     void readFields();
 
-    QPointer<AppModel> m_model;
+    QPointer<NavigationContext> m_model;
     ContactDraft m_draft;
     QLineEdit *m_name;
     QLineEdit *m_partner;
@@ -41,6 +41,6 @@ private:
 };
 
 // The contact sheet, opened over `parent`.
-QDialog *openContactSheet(AppModel &model, ContactDraft draft, QWidget *parent);
+QDialog *openContactSheet(NavigationContext &model, ContactDraft draft, QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "MergeSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/IdPicker.h"
 #include "UI/Alerts.h"
 
@@ -15,7 +15,8 @@ namespace Keldora {
 
 namespace {
 
-QCoro::Task<> confirmAndMerge(QPointer<AppModel> model, qint64 sourceId, QString title, std::optional<qint64> target)
+QCoro::Task<> confirmAndMerge(QPointer<NavigationContext> model, qint64 sourceId, QString title,
+                              std::optional<qint64> target)
 {
     if (!target)
         co_return;
@@ -68,8 +69,8 @@ QCoro::Task<> mergeProjects(Client &api, qint64 sourceId, qint64 targetId)
     KeldoraKit::requireOk(result.ok, result.error);
 }
 
-MergeSheet::MergeSheet(AppModel &model, qint64 projectId, QString title, const QList<MergeCandidate> &candidates,
-                       QWidget *parent)
+MergeSheet::MergeSheet(NavigationContext &model, qint64 projectId, QString title,
+                       const QList<MergeCandidate> &candidates, QWidget *parent)
     : SheetForm(QStringLiteral("Projekt zusammenführen"), QStringLiteral("Zusammenführen"), 480, parent)
     , m_model(&model)
     , m_projectId(projectId)
@@ -85,8 +86,8 @@ MergeSheet::MergeSheet(AppModel &model, qint64 projectId, QString title, const Q
     setSaveAction([this] { return confirmAndMerge(m_model, m_projectId, m_title, IdPicker::chosen(*m_target)); });
 }
 
-QDialog *openMergeSheet(AppModel &model, qint64 projectId, QString title, const QList<MergeCandidate> &candidates,
-                        QWidget *parent)
+QDialog *openMergeSheet(NavigationContext &model, qint64 projectId, QString title,
+                        const QList<MergeCandidate> &candidates, QWidget *parent)
 {
     return presentSheet(new MergeSheet(model, projectId, std::move(title), candidates, parent));
 }

@@ -12,7 +12,7 @@ class QComboBox;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // A project that another may be merged into, as the project's page lists them.
 struct MergeCandidate {
@@ -37,19 +37,19 @@ class MergeSheet : public SheetForm {
     Q_OBJECT
 
 public:
-    MergeSheet(AppModel &model, qint64 projectId, QString title, const QList<MergeCandidate> &candidates,
+    MergeSheet(NavigationContext &model, qint64 projectId, QString title, const QList<MergeCandidate> &candidates,
                QWidget *parent = nullptr);
 
     QComboBox *targetPicker() const { return m_target; }
 
 private:
-    QPointer<AppModel> m_model;
+    QPointer<NavigationContext> m_model;
     qint64 m_projectId;
     QString m_title;
     QComboBox *m_target;
 };
 
-QDialog *openMergeSheet(AppModel &model, qint64 projectId, QString title, const QList<MergeCandidate> &candidates,
-                        QWidget *parent);
+QDialog *openMergeSheet(NavigationContext &model, qint64 projectId, QString title,
+                        const QList<MergeCandidate> &candidates, QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "ProjectFormSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/SaveThenOpen.h"
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Sheets/IdPicker.h"
@@ -22,7 +22,7 @@
 
 namespace Keldora {
 
-ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget *parent)
+ProjectFormSheet::ProjectFormSheet(NavigationContext &model, ProjectDraft draft, QWidget *parent)
     : SheetForm(draft.projectId ? QStringLiteral("Projekt bearbeiten") : QStringLiteral("Neues Projekt"),
                 draft.projectId ? QStringLiteral("Sichern") : QStringLiteral("Anlegen"), 480, parent)
     , m_model(&model)
@@ -137,7 +137,7 @@ void ProjectFormSheet::showClock(const std::optional<QDateTime> &picked)
         label->setText(sameClock ? QStringLiteral("Termin") : QStringLiteral("Termin (Studiozeit)"));
 }
 
-QDialog *openProjectSheet(AppModel &model, ProjectDraft draft, QWidget *parent)
+QDialog *openProjectSheet(NavigationContext &model, ProjectDraft draft, QWidget *parent)
 {
     return presentSheet(new ProjectFormSheet(model, std::move(draft), parent));
 }

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class ContactSearchField;
 
 // Creates a project ("Neues Projekt", then opens it) or changes one's master data ("Projekt
@@ -24,7 +24,7 @@ class ProjectFormSheet : public SheetForm {
     Q_OBJECT
 
 public:
-    ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget *parent = nullptr);
+    ProjectFormSheet(NavigationContext &model, ProjectDraft draft, QWidget *parent = nullptr);
 
     const ProjectDraft &draft() const { return m_draft; }
     ContactSearchField *contactField() const { return m_contact; }
@@ -43,7 +43,7 @@ private:
     // The refusal of a skipped clock time, and the clock's name beside the field where it is not the program's.
     void showClock(const std::optional<QDateTime> &picked);
 
-    QPointer<AppModel> m_model;
+    QPointer<NavigationContext> m_model;
     ProjectDraft m_draft;
     ContactSearchField *m_contact;
     QLineEdit *m_title;
@@ -58,6 +58,6 @@ private:
 };
 
 // The project sheet, opened over `parent`.
-QDialog *openProjectSheet(AppModel &model, ProjectDraft draft, QWidget *parent);
+QDialog *openProjectSheet(NavigationContext &model, ProjectDraft draft, QWidget *parent);
 
 } // namespace Keldora

@@ -1,6 +1,6 @@
 #include "TaskSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "Sheets/IdPicker.h"
 #include "Sheets/SheetSave.h"
 #include "UI/AppSymbol.h"
@@ -21,7 +21,7 @@
 
 namespace Keldora {
 
-TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
+TaskSheet::TaskSheet(SessionContext &model, TaskDraft draft, QWidget *parent)
     : SheetForm(draft.editing ? QStringLiteral("Aufgabe bearbeiten") : QStringLiteral("Neue Aufgabe"),
                 draft.editing ? QStringLiteral("Sichern") : QStringLiteral("Anlegen"), 560, parent)
     , m_model(&model)
@@ -149,7 +149,7 @@ void TaskSheet::dropProject(qint64 id)
     showRefusal(m_projectGone, UI::goneChoiceText(QStringLiteral("projects")));
 }
 
-QDialog *openTaskSheet(AppModel &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,
+QDialog *openTaskSheet(SessionContext &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,
                        QList<ProjectChoice> projects, QWidget *parent)
 {
     return presentSheet(

@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // Creates a task ("Neue Aufgabe") or changes one ("Aufgabe bearbeiten"): title, project, due time
 // and the responsible member. While it is open it follows the workspace's board, whoever opened it:
@@ -28,7 +28,7 @@ class TaskSheet : public SheetForm {
     Q_OBJECT
 
 public:
-    TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent = nullptr);
+    TaskSheet(SessionContext &model, TaskDraft draft, QWidget *parent = nullptr);
 
     const TaskDraft &draft() const { return m_draft; }
     QPlainTextEdit *titleField() const { return m_title; }
@@ -48,7 +48,7 @@ private:
     // The project chosen went: it is offered no longer, and the sheet says so.
     void dropProject(qint64 id);
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     TaskDraft m_draft;
     QPlainTextEdit *m_title;
     QComboBox *m_project = nullptr;
@@ -64,7 +64,7 @@ private:
 
 // The task sheet, opened over `parent`: `fixedProject` from a project's page, `editing` for a task
 // shown there, `projects` to pick from (may be empty).
-QDialog *openTaskSheet(AppModel &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,
+QDialog *openTaskSheet(SessionContext &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,
                        QList<ProjectChoice> projects, QWidget *parent);
 
 // The small pencil button of a task row ("Aufgabe bearbeiten").

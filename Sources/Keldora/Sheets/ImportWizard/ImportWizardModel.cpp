@@ -1,6 +1,6 @@
 #include "ImportWizardModel.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "UI/Alerts.h"
 #include "UI/Format.h"
 #include "UI/Perform.h"
@@ -11,6 +11,7 @@
 #include "KeldoraAPI/Runtime/FutureResult.h"
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/ImportTable/TableDay.h"
 #include "KeldoraKit/InvoiceMathText.h"
@@ -114,7 +115,7 @@ QString xlsRefusal()
 
 // Sends the import; it belongs to nobody, so closing the wizard neither cancels it nor loses its
 // reload or its alert.
-QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body, std::unique_ptr<UI::RunningWrite> claim,
+QCoro::Task<> sendImport(QPointer<SessionContext> model, JSONValue body, std::unique_ptr<UI::RunningWrite> claim,
                          std::function<void(std::optional<ImportWizardModel::Outcome>)> finish)
 {
     std::optional<ImportWizardModel::Outcome> outcome;
@@ -138,7 +139,7 @@ QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body, std::unique_p
 
 } // namespace
 
-ImportWizardModel::ImportWizardModel(AppModel &model, QString entity, QObject *parent)
+ImportWizardModel::ImportWizardModel(SessionContext &model, QString entity, QObject *parent)
     : QObject(parent)
     , m_model(&model)
     , m_entity(std::move(entity))

@@ -17,7 +17,7 @@ class JSONValue;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // The import wizard's state and rules, without a window: the kind of record, the file's table, the
 // mapping of targets to columns, the custom fields of the workspace and the outcome of the last run.
@@ -54,7 +54,7 @@ public:
         QString text;
     };
 
-    ImportWizardModel(AppModel &model, QString entity, QObject *parent = nullptr);
+    ImportWizardModel(SessionContext &model, QString entity, QObject *parent = nullptr);
 
     const QString &entity() const { return m_entity; }
     const std::optional<KeldoraKit::ImportTable> &table() const { return m_table; }
@@ -124,7 +124,7 @@ private:
     void remap(bool keepChoices);
     void finishRun(std::optional<Outcome> outcome);
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     QString m_entity;
     std::optional<KeldoraKit::ImportTable> m_table;
     QString m_fileName;

@@ -86,7 +86,7 @@ QWidget *targetLabel(const ImportTable::Target &target, QWidget *parent)
 
 } // namespace
 
-ImportWizardSheet::ImportWizardSheet(AppModel &model, const QString &entity, QWidget *parent)
+ImportWizardSheet::ImportWizardSheet(SessionContext &model, const QString &entity, QWidget *parent)
     : QDialog(parent)
     , m_wizard(new ImportWizardModel(model, entity, this))
 {
@@ -360,7 +360,7 @@ void ImportWizardSheet::showPreview()
     rows->addWidget(scroll);
 }
 
-QDialog *openImportWizard(AppModel &model, const QString &entity, QWidget *parent)
+QDialog *openImportWizard(SessionContext &model, const QString &entity, QWidget *parent)
 {
     return presentSheet(new ImportWizardSheet(model, entity, parent));
 }

@@ -12,7 +12,7 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class ImportWizardModel;
 
 // The import wizard: the kind of record and the file (picked or dropped), the mapping of the
@@ -23,7 +23,7 @@ class ImportWizardSheet : public QDialog {
 
 public:
     // `entity`: "contact", "project" or "service", the kind chosen first.
-    ImportWizardSheet(AppModel &model, const QString &entity, QWidget *parent = nullptr);
+    ImportWizardSheet(SessionContext &model, const QString &entity, QWidget *parent = nullptr);
 
     ImportWizardModel &wizard() const { return *m_wizard; }
     QPushButton *importButton() const { return m_import; }
@@ -58,6 +58,6 @@ private:
 };
 
 // Opens the wizard window-modally over `parent` for `entity`; it is deleted once closed.
-QDialog *openImportWizard(AppModel &model, const QString &entity, QWidget *parent);
+QDialog *openImportWizard(SessionContext &model, const QString &entity, QWidget *parent);
 
 } // namespace Keldora

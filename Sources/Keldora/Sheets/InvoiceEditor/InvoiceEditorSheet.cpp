@@ -1,6 +1,6 @@
 #include "InvoiceEditorSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorLoad.h"
 #include "Sheets/InvoiceEditor/InvoiceItemsSection.h"
 #include "Sheets/InvoiceEditor/InvoicePlanSections.h"
@@ -16,6 +16,7 @@
 #include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
+#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Models.h"
 #include "KeldoraKit/PlanRecode.h"
@@ -50,8 +51,8 @@ struct SavedId {
 
 // Sends the body: through the typed call, or, when it carries "paymentPlan": null, through the raw
 // call that keeps the null. Answers the id of a document that was new.
-QCoro::Task<std::optional<qint64>> sendDocument(QPointer<AppModel> model, KeldoraAPI::JSONValue body, bool planAsNull,
-                                                bool isNew)
+QCoro::Task<std::optional<qint64>> sendDocument(QPointer<NavigationContext> model, KeldoraAPI::JSONValue body,
+                                                bool planAsNull, bool isNew)
 {
     qint64 id = 0;
     if (planAsNull) {
@@ -82,7 +83,7 @@ QGroupBox *textSection(const QString &title, const QString &placeholder, QPlainT
 
 } // namespace
 
-InvoiceEditorSheet::InvoiceEditorSheet(AppModel &model, InvoiceEditorRequest request, QWidget *parent)
+InvoiceEditorSheet::InvoiceEditorSheet(NavigationContext &model, InvoiceEditorRequest request, QWidget *parent)
     : SheetForm(QString(), QStringLiteral("Sichern"), 760, parent)
     , m_model(&model)
     , m_draft(std::move(request))
@@ -112,7 +113,7 @@ InvoiceEditorSheet::InvoiceEditorSheet(AppModel &model, InvoiceEditorRequest req
     const int available = parent && parent->window() ? parent->window()->height() - 40 : 780;
     resize(760, std::clamp(available, 480, 780));
     connect(m_failure, &UI::LoadFailure::actionTriggered, this, [this] { load(); });
-    connect(&model, &AppModel::taxChanged, this, [this] {
+    connect(&model, &NavigationContext::taxChanged, this, [this] {
         if (!m_model)
             return;
         m_draft.tax = m_model->tax();
@@ -220,7 +221,7 @@ QWidget *InvoiceEditorSheet::headerGroup(QWidget *parent)
 QCoro::Task<> InvoiceEditorSheet::load()
 {
     const QPointer<InvoiceEditorSheet> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<NavigationContext> model = m_model;
     if (!model)
         co_return;
     m_draft.loaded = false;
@@ -353,7 +354,7 @@ void InvoiceEditorSheet::showDraft()
         section->showDraft();
 }
 
-QDialog *openInvoiceEditor(AppModel &model, InvoiceEditorRequest request, QWidget *parent)
+QDialog *openInvoiceEditor(NavigationContext &model, InvoiceEditorRequest request, QWidget *parent)
 {
     return presentSheet(new InvoiceEditorSheet(model, std::move(request), parent));
 }

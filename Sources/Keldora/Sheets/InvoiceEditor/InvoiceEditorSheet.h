@@ -16,7 +16,7 @@ class QStackedWidget;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 class InvoiceEditorSection;
 class InvoiceItemsSection;
 class InvoicePlanSection;
@@ -38,7 +38,7 @@ class InvoiceEditorSheet : public SheetForm {
     Q_OBJECT
 
 public:
-    InvoiceEditorSheet(AppModel &model, InvoiceEditorRequest request, QWidget *parent = nullptr);
+    InvoiceEditorSheet(NavigationContext &model, InvoiceEditorRequest request, QWidget *parent = nullptr);
 
     const InvoiceEditorDraft &draft() const { return m_draft; }
     // Loads (again): the form shows once it has finished.
@@ -67,7 +67,7 @@ private:
     // Offers no longer the customer or project of `id` that went (`kind`), and says so.
     void dropChoice(const QString &kind, qint64 id);
 
-    QPointer<AppModel> m_model;
+    QPointer<NavigationContext> m_model;
     InvoiceEditorDraft m_draft;
     QStackedWidget *m_pages;
     UI::LoadFailure *m_failure;
@@ -90,6 +90,6 @@ private:
 };
 
 // Opens the editor for `request`, window-modal over `parent`; it is deleted once closed.
-QDialog *openInvoiceEditor(AppModel &model, InvoiceEditorRequest request, QWidget *parent);
+QDialog *openInvoiceEditor(NavigationContext &model, InvoiceEditorRequest request, QWidget *parent);
 
 } // namespace Keldora

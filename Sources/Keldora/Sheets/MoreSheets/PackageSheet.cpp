@@ -1,6 +1,6 @@
 #include "PackageSheet.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SessionContext.h"
 #include "ApplicationModel/RawWrite.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "Sheets/SheetForm.h"
@@ -58,7 +58,8 @@ QLineEdit *textField(const QString &text, const QString &placeholder)
 
 } // namespace
 
-PackageSheet::PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCategory> categories, QWidget *parent)
+PackageSheet::PackageSheet(SessionContext &model, PackageDraft draft, QList<PackageCategory> categories,
+                           QWidget *parent)
     : QDialog(parent)
     , m_model(&model)
     , m_draft(std::move(draft))
@@ -181,7 +182,7 @@ PackageSheet::PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCat
         m_draft.setOwnPlan(on);
         showPlan();
     });
-    connect(&model, &AppModel::taxChanged, this, [this] {
+    connect(&model, &SessionContext::taxChanged, this, [this] {
         if (!m_model)
             return;
         m_priceLabel->setText(PackageDraft::priceLabel(m_model->tax()));
@@ -251,7 +252,7 @@ bool PackageSheet::saving() const
 QCoro::Task<> PackageSheet::run()
 {
     const QPointer<PackageSheet> self(this);
-    const QPointer<AppModel> model = m_model;
+    const QPointer<SessionContext> model = m_model;
     std::optional<UI::RunningWrite> claim(std::in_place, m_save);
     m_error->clear();
     showState();
@@ -272,7 +273,7 @@ QCoro::Task<> PackageSheet::run()
     showState();
 }
 
-QDialog *openPackageSheet(AppModel &model, PackageDraft draft, QList<PackageCategory> categories, QWidget *parent)
+QDialog *openPackageSheet(SessionContext &model, PackageDraft draft, QList<PackageCategory> categories, QWidget *parent)
 {
     return presentSheet(new PackageSheet(model, std::move(draft), std::move(categories), parent));
 }

@@ -18,7 +18,7 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 class PaymentPlanEditor;
 
 namespace UI {
@@ -39,7 +39,8 @@ class PackageSheet : public QDialog {
     Q_OBJECT
 
 public:
-    PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCategory> categories, QWidget *parent = nullptr);
+    PackageSheet(SessionContext &model, PackageDraft draft, QList<PackageCategory> categories,
+                 QWidget *parent = nullptr);
 
     const PackageDraft &draft() const { return m_draft; }
     // Whether the save runs now.
@@ -66,7 +67,7 @@ private:
     void showPlan();
     void showState();
 
-    QPointer<AppModel> m_model;
+    QPointer<SessionContext> m_model;
     PackageDraft m_draft;
     QLineEdit *m_name;
     QLabel *m_priceLabel;
@@ -85,6 +86,7 @@ private:
 };
 
 // Opens the sheet window-modally over `parent`; it is deleted once closed.
-QDialog *openPackageSheet(AppModel &model, PackageDraft draft, QList<PackageCategory> categories, QWidget *parent);
+QDialog *openPackageSheet(SessionContext &model, PackageDraft draft, QList<PackageCategory> categories,
+                          QWidget *parent);
 
 } // namespace Keldora

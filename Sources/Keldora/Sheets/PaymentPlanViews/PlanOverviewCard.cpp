@@ -1,6 +1,6 @@
 #include "PlanOverviewCard.h"
 
-#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/NavigationContext.h"
 #include "Sheets/PaymentPlanViews/StatusPill.h"
 #include "UI/Gauge.h"
 #include "UI/AppSymbol.h"
@@ -49,7 +49,8 @@ std::optional<QString> PlanOverviewCard::nextStepText(const Components::Schemas:
         .arg(next.label.toHtmlEscaped(), UI::Format::price(next.amountCents).toHtmlEscaped(), timing.toHtmlEscaped());
 }
 
-PlanOverviewCard::PlanOverviewCard(AppModel &model, const Components::Schemas::PlanOverview &plan, QWidget *parent)
+PlanOverviewCard::PlanOverviewCard(NavigationContext &model, const Components::Schemas::PlanOverview &plan,
+                                   QWidget *parent)
     : UI::Card(QStringLiteral("Zahlungsplan"), parent)
 {
     setObjectName(QStringLiteral("planOverviewCard"));

@@ -8,7 +8,7 @@ struct PlanOverview;
 
 namespace Keldora {
 
-class AppModel;
+class NavigationContext;
 
 // "Zahlungsplan": where an offer's plan stands, as the server worked it out: paid steps of all, the
 // payment term, one row per step (amount, invoice and due day, state, its invoice as a link that
@@ -17,7 +17,8 @@ class PlanOverviewCard : public UI::Card {
     Q_OBJECT
 
 public:
-    PlanOverviewCard(AppModel &model, const Components::Schemas::PlanOverview &plan, QWidget *parent = nullptr);
+    PlanOverviewCard(NavigationContext &model, const Components::Schemas::PlanOverview &plan,
+                     QWidget *parent = nullptr);
 
     // "Nächster Schritt: <b>label</b> über 1.000,00 € — Rechnung am 01.03.2025" (the step's rule
     // without an issue day), the server's texts escaped; none when the plan is through.
