@@ -39,6 +39,8 @@ LAYER_PROGRAMS = {
     "ScreenProjectPageTests": {"Screens/ProjectPage"},
     "ScreenProjectsTests": {"Screens/Projects"},
     "ScreenWorkspaceTests": {"Screens/Admin", "Screens/WorkspaceViews"},
+    # The screens against the stand-in that no family's program builds together: all but the shell.
+    "ScreenTests": {f"Screens/{path.name}" for path in SCREENS.iterdir() if path.is_dir()} | {"Settings", "Desktop"},
 }
 COMPILED_TARGET = re.compile(r"CMakeFiles/([A-Za-z0-9]+)(?:_[a-z_]+)?\.dir/")
 # The programs of a screen's rules, which talk to no server: they build neither the stand-in, nor the server
