@@ -45,7 +45,7 @@ LAYER_PROGRAMS = {
 COMPILED_TARGET = re.compile(r"CMakeFiles/([A-Za-z0-9]+)(?:_[a-z_]+)?\.dir/")
 # The programs of a screen's rules, which talk to no server: they build neither the stand-in, nor the server
 # library beneath it, nor the test support that starts it.
-RULE_PROGRAMS = ("ScreenCalendarTests", "ScreenDashboardTests")
+RULE_PROGRAMS = ("ScreenCalendarTests", "ScreenDashboardTests", "ScreenInboxTests")
 SERVER_TARGETS = {"KeldoraServer", "keldora-server", "KeldoraStandInSupport", "KeldoraSignedInSupport"}
 COMPILED_OR_LINKED = re.compile(r"CMakeFiles/([A-Za-z0-9-]+)\.dir/")
 
