@@ -39,8 +39,15 @@ LAYER_PROGRAMS = {
     "ScreenProjectPageTests": {"Screens/ProjectPage"},
     "ScreenProjectsTests": {"Screens/Projects"},
     "ScreenWorkspaceTests": {"Screens/Admin", "Screens/WorkspaceViews"},
+    # The screens against the stand-in that no family's program builds together: all but the shell.
+    "ScreenTests": {f"Screens/{path.name}" for path in SCREENS.iterdir() if path.is_dir()} | {"Settings", "Desktop"},
 }
 COMPILED_TARGET = re.compile(r"CMakeFiles/([A-Za-z0-9]+)(?:_[a-z_]+)?\.dir/")
+# The programs of a screen's rules, which talk to no server: they build neither the stand-in, nor the server
+# library beneath it, nor the test support that starts it.
+RULE_PROGRAMS = ("ScreenCalendarTests", "ScreenDashboardTests", "ScreenInboxTests")
+SERVER_TARGETS = {"KeldoraServer", "keldora-server", "KeldoraStandInSupport", "KeldoraSignedInSupport"}
+COMPILED_OR_LINKED = re.compile(r"CMakeFiles/([A-Za-z0-9-]+)\.dir/")
 
 
 def table(heading):
@@ -161,6 +168,18 @@ class ArchitectureMap(unittest.TestCase):
                 self.assertTrue(own <= compiled, f"{program} builds none of {sorted(own)}")
                 self.assertEqual(compiled & parts - may, set(),
                                  f"{program} (the tests of {sorted(layers)}) compiles what they may not use")
+
+    def test_a_screens_rules_build_no_server(self):
+        build, tool = os.environ.get("KELDORA_BUILD_DIR"), os.environ.get("KELDORA_BUILD_TOOL", "")
+        if not build or not tool.endswith("ninja"):
+            self.skipTest("needs the Ninja build this test runs in (KELDORA_BUILD_DIR, KELDORA_BUILD_TOOL)")
+        for program in RULE_PROGRAMS:
+            with self.subTest(program=program):
+                run = subprocess.run([tool, "-C", build, "-t", "commands", program], capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                built = set(COMPILED_OR_LINKED.findall(run.stdout))
+                self.assertIn(program, built)
+                self.assertEqual(built & SERVER_TARGETS, set(), f"{program} builds the server")
 
 
 if __name__ == "__main__":

@@ -1,16 +1,10 @@
 // The platform's console against the stand-in server, signed in as its super admin: the workspace
-// list with its detail and every change a workspace can undergo, the banners reaching a studio's
-// banner strip, the deletion requests and the logs; and the console's absence for everyone else.
-#include "../ApplicationModel/SignedInModel.h"
-#include "ScreenTestSupport.h"
-#include "Support/MotionScope.h"
+// list with its detail and every change a workspace can undergo, the banners and the deletion requests
+// and the logs. How the console and a banner show in the window is the shell's
+// (Shell/ScreensInWindowTest.cpp).
+#include "AdminConsoleFixture.h"
 #include "Support/Printers.h"
 
-#include "Shell/ChromeViews/BannerStripModel.h"
-#include "Shell/DetailColumn.h"
-#include "Shell/Destinations.h"
-#include "Shell/MainView.h"
-#include "Shell/Sidebar/SidebarEntries.h"
 #include "Screens/Admin/AdminBannersView.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/AdminDeletionRequestsView.h"
@@ -57,16 +51,11 @@ using namespace Keldora;
 using KeldoraTest::await;
 using KeldoraTest::SignedInModel;
 using KeldoraTest::StandInServer;
+using namespace KeldoraTest::AdminConsole;
 
 namespace {
 
-const QString platformAdmin = QStringLiteral("plattform@keldora.local");
 const QString otherWorkspaceOwner = QStringLiteral("lena@lichtblick-hochzeiten.de");
-
-bool shown(UI::LoadableBase *loader)
-{
-    return QTest::qWaitFor([&] { return loader && loader->showing() == UI::LoadableBase::Showing::content; }, 10'000);
-}
 
 // Answers the text prompts in order; none left means cancelled.
 class PromptAnswers {
@@ -133,23 +122,6 @@ qint64 signInStatus(SignedInModel &model, const QString &email)
     }
 }
 
-AdminTenantsView *tenantsOf(AdminView &console)
-{
-    return qobject_cast<AdminTenantsView *>(console.tabView());
-}
-
-// Selects the row of the workspace named `name` and waits for its detail.
-AdminTenantDetailView *openWorkspace(AdminTenantsView &list, const QString &name)
-{
-    const QList<TenantList::AdminTenant> &rows = list.tenants().rows();
-    const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto &t) { return t.companyName == name; });
-    if (found == rows.end())
-        return nullptr;
-    list.table()->selectRow(list.tenants().rowOf(found->id));
-    AdminTenantDetailView *detail = list.detail();
-    return detail && shown(detail->loader()) ? detail : nullptr;
-}
-
 // Waits until the list holds a workspace named `name` (or none, when `present` is false).
 bool listed(AdminTenantsView &list, const QString &name, bool present = true)
 {
@@ -159,58 +131,6 @@ bool listed(AdminTenantsView &list, const QString &name, bool present = true)
             return present == std::any_of(all.begin(), all.end(), [&](const auto &t) { return t.companyName == name; });
         },
         10'000);
-}
-
-// The console of the platform's super admin, on a server of its own, at 1280 × 800 on `tab`.
-struct Console {
-    explicit Console(const QString &tab = AdminView::tabs().constFirst())
-        : view(*model)
-    {
-        view.resize(1280, 800);
-        view.show();
-        view.setTab(tab);
-    }
-
-    KeldoraTest::MotionScope still{false};
-    SignedInModel model{platformAdmin};
-    KeldoraTest::AlertRecorder alerts;
-    AdminView view;
-};
-
-TEST(AdminScreen, OnlyTheSuperAdminHasTheConsole)
-{
-    SignedInModel studio;
-    ASSERT_TRUE(studio.signedIn);
-    EXPECT_FALSE(studio->isSuperAdmin());
-    for (const SidebarGroup &group : sidebarGroups(studio->canManageTeam(), studio->isSuperAdmin())) {
-        for (const SidebarEntry &entry : group.entries)
-            EXPECT_FALSE(std::holds_alternative<SidebarItem>(entry)
-                         && std::get<SidebarItem>(entry) == SidebarItem::admin);
-    }
-    const std::unique_ptr<QWidget> screen(sectionScreen(SidebarItem::admin, *studio, nullptr));
-    EXPECT_EQ(qobject_cast<AdminView *>(screen.get()), nullptr);
-    // The studio's admin is refused by the server as well.
-    EXPECT_THROW(await(studio->api().adminTenants(Operations::AdminTenants::Input{})), std::exception);
-
-    // The super admin finds "Plattform" in the sidebar and the console in the window.
-    const KeldoraTest::MotionScope still(false);
-    SignedInModel platform(platformAdmin);
-    ASSERT_TRUE(platform.signedIn);
-    EXPECT_TRUE(platform->isSuperAdmin());
-    const QList<SidebarGroup> groups = sidebarGroups(platform->canManageTeam(), platform->isSuperAdmin());
-    EXPECT_TRUE(groups.constLast().entries.contains(SidebarEntry(SidebarItem::admin)));
-    MainView window(*platform);
-    window.resize(1280, 800);
-    window.show();
-    platform->setSection(SidebarItem::admin);
-    auto *console = qobject_cast<AdminView *>(window.detail()->rootScreen());
-    ASSERT_NE(console, nullptr);
-    AdminTenantsView *list = tenantsOf(*console);
-    ASSERT_TRUE(list && shown(list->loader()));
-    ASSERT_TRUE(openWorkspace(*list, QStringLiteral("Studio Lichtblick")));
-    EXPECT_TRUE(KeldoraTest::saveScreenshot(window, QStringLiteral("admin-window-1280x800")));
-    window.resize(1024, 700);
-    EXPECT_TRUE(KeldoraTest::saveScreenshot(window, QStringLiteral("admin-window-1024x700")));
 }
 
 TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)
@@ -396,80 +316,6 @@ TEST(AdminScreen, ABlockedWorkspacesOwnerIsRefusedAtSignIn)
     EXPECT_TRUE(fixture.alerts.shown.constFirst().startsWith(u"Nicht möglich"));
     EXPECT_TRUE(picker->isEnabled());
     EXPECT_EQ(picker->currentData().toString(), QStringLiteral("aktiv"));
-}
-
-TEST(AdminScreen, ABannerReachesTheStudiosAndRunsNothing)
-{
-    Console fixture(QStringLiteral("Hinweise"));
-    ASSERT_TRUE(fixture.model.signedIn);
-    SignedInModel &model = fixture.model;
-    AdminView &console = fixture.view;
-    auto *banners = qobject_cast<AdminBannersView *>(console.tabView());
-    ASSERT_TRUE(banners && shown(banners->loader()));
-    const qsizetype before = banners->switches().size();
-
-    // Switching a banner off: the switch shows the server's state once the list is back.
-    QCheckBox *first = banners->switches().constFirst();
-    const bool wasOn = first->isChecked();
-    EXPECT_EQ(first->toolTip(), wasOn ? QStringLiteral("Deaktivieren") : QStringLiteral("Aktivieren"));
-    first->click();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !banners->switches().isEmpty() && banners->switches().constFirst()->isChecked() != wasOn; },
-        10'000));
-
-    BannerSheet *sheet = nullptr;
-    QObject::connect(banners, &AdminBannersView::sheetOpened,
-                     [&](QDialog *opened) { sheet = qobject_cast<BannerSheet *>(opened); });
-    banners->createButton()->click();
-    ASSERT_TRUE(sheet);
-    EXPECT_EQ(sheet->draft().title(), u"Neuer Hinweis");
-    EXPECT_FALSE(sheet->canSave());
-    sheet->textField()->textEdit()->setFocus();
-    QTest::keyClicks(sheet->textField()->textEdit(), QStringLiteral("Neue Funktion: Fragebogen"));
-    sheet->variantPicker()->setCurrentIndex(2);
-    Q_EMIT sheet->variantPicker()->activated(2);
-    EXPECT_EQ(sheet->draft().variant, u"success");
-    ASSERT_TRUE(sheet->canSave());
-    sheet->save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banners->switches().size() == before + 1; }, 10'000));
-    EXPECT_TRUE(KeldoraTest::saveScreenshot(console, QStringLiteral("admin-banners-1280x800")));
-
-    // A studio user of the same server sees it in the banner strip.
-    KeldoraTest::ModelParts studioParts;
-    auto tokens = std::make_shared<KeldoraKit::MemoryTokenStore>();
-    const QUrl apiBase = model.server().apiBase();
-    await(studioParts.authClient(apiBase, tokens)->login(StandInServer::demoAdmin, StandInServer::demoPassword));
-    const auto studio = studioParts.model(apiBase, studioParts.authClient(apiBase, tokens));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return studio->status() == AppModel::Status::signedIn; }, 10'000));
-    BannerStripModel strip(*studio);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const auto &shownBanners = strip.banners();
-            return std::any_of(shownBanners.begin(), shownBanners.end(),
-                               [](const auto &b) { return b.html.contains(u"Neue Funktion: Fragebogen"); });
-        },
-        10'000));
-
-    // A banner's HTML runs no script and loads nothing, neither in the list nor in the editor.
-    Operations::AdminSaveBanner::Input hostile;
-    hostile.body.payload = {
-        .html = QStringLiteral("<p>Hallo</p><script>alert(1)</script><img src=\"http://127.0.0.1:9/x.png\">"),
-        .variant = QStringLiteral("info"),
-        .audience = QStringLiteral("all")};
-    await(model->api().adminSaveBanner(std::move(hostile))).ok();
-    model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return banners->switches().size() == before + 2; }, 10'000));
-    for (QLabel *label : banners->findChildren<QLabel *>()) {
-        if (label->isVisibleTo(banners)) {
-            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
-        }
-    }
-    UI::RichTextField editor;
-    editor.setHtml(QStringLiteral("<p>Hallo</p><script>alert(1)</script><img src=\"http://127.0.0.1:9/x.png\">"));
-    const QTextDocument *document = editor.textEdit()->document();
-    EXPECT_EQ(document->toPlainText(), QStringLiteral("Hallo"));
-    EXPECT_FALSE(document->toHtml().contains(u"<img"));
-    EXPECT_TRUE(fixture.alerts.shown.isEmpty()) << fixture.alerts.shown.join(u'\n').toStdString();
 }
 
 TEST(AdminScreen, DeletionRequestsAndLogs)

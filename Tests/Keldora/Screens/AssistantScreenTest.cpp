@@ -1,10 +1,7 @@
 // The assistant against the stand-in server's deterministic answers: asking with sources that open
 // their projects, stopping and starting over, action cards that create tasks (checked by reading the
 // task board afresh), summarising a picked project, rewriting a draft in two modes, and where links lead.
-#include "../ApplicationModel/SignedInModel.h"
-#include "ScreenTestSupport.h"
-#include "Support/MotionScope.h"
-#include "Support/ServerSettingScope.h"
+#include "AssistantFixture.h"
 
 #include "Screens/Assistant/AIActionCards.h"
 #include "Screens/Assistant/AIAnswerViews.h"
@@ -18,9 +15,6 @@
 #include "Screens/Assistant/AIWritePanel.h"
 #include "Screens/Assistant/AskPanel.h"
 #include "Screens/Assistant/KeldoAIView.h"
-#include "Shell/MainView.h"
-#include "Shell/TopBar/KeldoAIButton.h"
-#include "Shell/TopBar/TopBar.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Tasks/TasksView.h"
 #include "UI/Loadable.h"
@@ -37,8 +31,6 @@
 #include <QListWidget>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -50,6 +42,9 @@ using namespace Keldora;
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
 using KeldoraKit::KeldoAI::StreamState;
+using KeldoraTest::AssistantScreen;
+using KeldoraTest::runCard;
+using KeldoraTest::settled;
 
 namespace {
 
@@ -66,11 +61,6 @@ bool hasTask(const Board &tasks, const QString &title)
     return std::any_of(tasks.tasks.begin(), tasks.tasks.end(), [&](const auto &task) { return task.title == title; });
 }
 
-bool settled(const AIStream &stream)
-{
-    return QTest::qWaitFor([&] { return !stream.state().busy(); }, 15'000);
-}
-
 // Waits until the `request`th request of the assistant has ended, aborted or answered, and the stream
 // has taken in its end: it changes once more after that. Called as the stream stops, before the event
 // loop runs.
@@ -82,38 +72,6 @@ bool tookInItsEnd(AIStream &stream, const KeldoraTest::CountingNetwork &network,
                      [&] { tookIn = tookIn || network.ended(QStringLiteral("ai")) >= request; });
     return QTest::qWaitFor([&] { return tookIn; }, 10'000);
 }
-
-// Clicks the run button a card has now (cards are drawn anew after each change).
-void run(AIActionCards &cards, qsizetype index)
-{
-    QTest::qWait(0);
-    QPushButton *button = cards.runButton(index);
-    ASSERT_NE(button, nullptr);
-    button->click();
-}
-
-// The main window with the assistant's sheet over it, as the user sees them together.
-bool saveWithSheet(QWidget &main, QWidget &sheet, const QString &name)
-{
-    (void)KeldoraTest::layoutsHoldStill(main);
-    (void)KeldoraTest::layoutsHoldStill(sheet);
-    QPixmap picture = main.grab();
-    QPainter painter(&picture);
-    painter.fillRect(picture.rect(), QColor(0, 0, 0, 60));
-    painter.drawPixmap((main.width() - sheet.width()) / 2, 20, sheet.grab());
-    painter.end();
-    const QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return picture.save(folder.filePath(QStringLiteral("screenshots/%1.png").arg(name)));
-}
-
-class AssistantScreen : public testing::Test {
-protected:
-    KeldoraTest::SignedInModel model;
-    KeldoraTest::AlertRecorder alerts;
-    const KeldoraTest::MotionScope still{false};
-    const KeldoraTest::ServerSettingScope serverSetting{model.server().server()};
-};
 
 TEST_F(AssistantScreen, AsksWithSourcesThatOpenTheirProjects)
 {
@@ -174,76 +132,6 @@ TEST_F(AssistantScreen, AsksWithSourcesThatOpenTheirProjects)
 
 // The walk of a user: the toolbar opens the assistant, a question about open inquiries streams in
 // with sources that open their projects, an action card creates a task that "Aufgaben" then shows.
-TEST_F(AssistantScreen, FromTheToolbarToAProjectAndATask)
-{
-    ASSERT_TRUE(model.signedIn);
-    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
-        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
-        model->setSection(SidebarItem::dashboard);
-        MainView main(*model);
-        main.resize(size);
-        main.show();
-        main.topBar()->assistantButton()->click();
-        auto *view = qobject_cast<KeldoAIView *>(main.assistantSheet());
-        ASSERT_NE(view, nullptr);
-        EXPECT_LE(view->height(), size.height());
-        auto *ask = qobject_cast<AskPanel *>(view->panel());
-        ASSERT_NE(ask, nullptr);
-        ask->ask(QStringLiteral("Welche Anfragen habe ich noch nicht beantwortet?"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->session().turns().size() == 2; }, 15'000));
-        EXPECT_TRUE(saveWithSheet(main, *view, QStringLiteral("assistant-ask") + suffix));
-
-        ask->ask(QStringLiteral("Erinnere mich übermorgen daran, die Alben zu bestellen") + suffix);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->session().turns().size() == 4; }, 15'000));
-        auto *cards = ask->turnView(view->session().turns().at(3).id)->findChild<AIActionCards *>();
-        ASSERT_NE(cards, nullptr);
-        EXPECT_TRUE(saveWithSheet(main, *view, QStringLiteral("assistant-action") + suffix));
-        run(*cards, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cards->runs().state(0).status == ActionRuns::Status::done; }, 10'000));
-
-        const auto sources = view->session().turns().at(1).sources;
-        ASSERT_FALSE(sources.isEmpty());
-        ask->turnView(view->session().turns().at(1).id)->findChild<SourceChips *>()->chips().first()->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 5'000));
-        EXPECT_EQ(model->path().last(), Route::project(sources.first().href.section(u'/', -1).toLongLong()));
-        EXPECT_FALSE(model->isShown(AppModel::Overlay::ai));
-
-        model->setSection(SidebarItem::tasks);
-        TasksView *tasks = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                tasks = main.findChild<TasksView *>();
-                return tasks && tasks->loader()->showing() == UI::LoadableBase::Showing::content;
-            },
-            10'000));
-        const auto &lines = tasks->tasks().board().lines;
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &line) {
-            return line.title.startsWith(QStringLiteral("Alben bestellen"));
-        }));
-
-        // The other two tabs as they look over the window.
-        main.topBar()->assistantButton()->click();
-        auto *again = qobject_cast<KeldoAIView *>(main.assistantSheet());
-        ASSERT_NE(again, nullptr);
-        again->session().setTarget(KeldoraKit::KeldoAI::Target{
-            "project", sources.first().href.section(u'/', -1).toLongLong(), sources.first().label});
-        again->setTab(KeldoAIView::Tab::summary);
-        auto *summary = qobject_cast<AISummaryPanel *>(again->panel());
-        summary->summaryButton()->click();
-        ASSERT_TRUE(settled(summary->stream()));
-        EXPECT_TRUE(saveWithSheet(main, *again, QStringLiteral("assistant-summary") + suffix));
-        again->setTab(KeldoAIView::Tab::write);
-        auto *write = qobject_cast<AIWritePanel *>(again->panel());
-        write->instructionsField()->setPlainText(QStringLiteral("Galerie ist online, danke fürs Shooting"));
-        write->modeChips().at(1)->click();
-        write->composeButton()->click();
-        ASSERT_TRUE(settled(write->stream()));
-        EXPECT_EQ(write->stream().state().status(), StreamState::Status::done);
-        EXPECT_TRUE(saveWithSheet(main, *again, QStringLiteral("assistant-write") + suffix));
-        again->reject();
-    }
-}
-
 TEST_F(AssistantScreen, StopsAndStartsOverWithoutALateAnswer)
 {
     ASSERT_TRUE(model.signedIn);
@@ -297,7 +185,7 @@ TEST_F(AssistantScreen, AnActionCardCreatesTheTaskItProposes)
     ASSERT_EQ(cards->runs().actions().size(), 1);
     EXPECT_EQ(cards->runAllButton(), nullptr);
     const qint64 reloads = model->changeCount();
-    run(*cards, 0);
+    runCard(*cards, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cards->runs().state(0).status == ActionRuns::Status::done; }, 10'000));
     EXPECT_GT(model->changeCount(), reloads);
     EXPECT_TRUE(hasTask(board(*model), QStringLiteral("Galerie schicken")));
@@ -335,10 +223,10 @@ TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
     cards.show();
     const qint64 reloads = model->changeCount();
 
-    run(cards, 0);
+    runCard(cards, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cards.runs().state(0).status == ActionRuns::Status::done; }, 10'000));
     EXPECT_TRUE(hasTask(board(*model), QStringLiteral("Karte eins")));
-    run(cards, 1);
+    runCard(cards, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cards.runs().state(1).status == ActionRuns::Status::done; }, 10'000));
     EXPECT_TRUE(hasTask(board(*model), QStringLiteral("Karte zwei")));
     EXPECT_EQ(cards.runs().pending(), 2);
@@ -403,7 +291,7 @@ TEST_F(AssistantScreen, FinishedCardsStayDoneAcrossTabChanges)
     };
     ASSERT_NE(shownCards(), nullptr);
     ASSERT_EQ(shownCards()->runs().actions().size(), 2);
-    run(*shownCards(), 0);
+    runCard(*shownCards(), 0);
     // A second start while it runs ends at once and sends nothing.
     EXPECT_TRUE(shownCards()->runs().runOne(0).isReady());
     ASSERT_TRUE(

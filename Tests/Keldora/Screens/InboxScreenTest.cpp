@@ -62,9 +62,9 @@ namespace {
 using Item = MessagesList::OutputOk::Body::JsonPayload::ResultPayload::ItemsPayloadPayload;
 
 // The prompts answer from a list, in order; confirmations say yes.
-class PromptAnswers {
+class PromptsAnsweredInOrder {
 public:
-    explicit PromptAnswers(QStringList answers)
+    explicit PromptsAnsweredInOrder(QStringList answers)
         : m_answers(std::move(answers))
     {
         UI::Prompts::install([this](const UI::Prompts::Question &) -> std::optional<QString> {
@@ -74,7 +74,7 @@ public:
         });
         UI::Alerts::installConfirm([](const QString &, const QString &, const QString &) { return true; });
     }
-    ~PromptAnswers()
+    ~PromptsAnsweredInOrder()
     {
         UI::Prompts::install({});
         UI::Alerts::installConfirm({});
@@ -228,7 +228,7 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
 
     // Forwarding asks for the address and a note.
     {
-        const PromptAnswers answers({QStringLiteral("weiter@example.org"), QStringLiteral("Zur Info")});
+        const PromptsAnsweredInOrder answers({QStringLiteral("weiter@example.org"), QStringLiteral("Zur Info")});
         const qint64 before = model->changeCount();
         mailbox.forward(opened.id, opened.subject);
         ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > before; }, 10'000));
@@ -250,7 +250,7 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
     mailbox.setSelection(doomed);
     EXPECT_TRUE(view.mailboxView()->deleteButton()->isVisibleTo(&view));
     {
-        const PromptAnswers answers({});
+        const PromptsAnsweredInOrder answers({});
         mailbox.deleteSelected();
     }
     EXPECT_TRUE(mailbox.selection().isEmpty());

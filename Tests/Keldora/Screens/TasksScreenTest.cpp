@@ -3,6 +3,7 @@
 // write that loads the board again only when it changed what the board shows.
 #include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
+#include "TaskBoardSupport.h"
 #include "Support/MotionScope.h"
 
 #include "Screens/Contacts/ContactsListModel.h"
@@ -11,7 +12,6 @@
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Tasks/TasksView.h"
-#include "Shell/MainView.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 #include "Sheets/IdPicker.h"
 #include "UI/CountText.h"
@@ -40,6 +40,7 @@
 #include <algorithm>
 
 using namespace Keldora;
+using KeldoraTest::showsTask;
 
 namespace {
 
@@ -60,12 +61,6 @@ std::optional<TaskLine> openTask(const TasksModel &tasks)
             return line;
     }
     return std::nullopt;
-}
-
-bool showsTask(const TasksModel &tasks, const QString &title)
-{
-    const QList<TaskLine> &lines = tasks.board().lines;
-    return std::any_of(lines.begin(), lines.end(), [&](const TaskLine &line) { return line.title == title; });
 }
 
 QAction *entryOf(QMenu &menu, const QString &text)
@@ -398,53 +393,6 @@ TEST(TasksScreen, TheTableOutlivesAReloadWithItsChoiceMenusFiltersAndSearch)
 }
 
 } // namespace
-
-// One reload sends the board's read once: in sight at once, and behind a page pushed over it (an
-// invoice) not until it shows again, then once.
-TEST(TasksScreen, OneReloadSendsTheBoardsReadOnceAlsoBehindAPage)
-{
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    model->setSection(SidebarItem::tasks);
-    MainView main(*model);
-    main.resize(1280, 800);
-    main.show();
-    TasksView *board = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            board = main.findChild<TasksView *>();
-            return board && board->loader()->showing() == UI::LoadableBase::Showing::content;
-        },
-        10'000));
-    const KeldoraTest::CountingNetwork &network = model.parts().network();
-    const QString read = QStringLiteral("tasks.board");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
-    int reads = network.sent(read);
-
-    model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
-    EXPECT_EQ(network.sent(read), reads + 1) << "a reload in sight";
-    reads = network.sent(read);
-
-    model->push(Route::invoice(1));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return network.sent(QStringLiteral("invoices.get")) > 0 && network.idle(); }, 10'000));
-    ASSERT_FALSE(board->isVisible());
-    auto creating = model->api().tasksCreate(
-        Operations::TasksCreate::Input::Body{{.title = QStringLiteral("Hinter der Rechnung")}});
-    KeldoraTest::await(std::move(creating)).ok();
-    model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
-    EXPECT_EQ(network.sent(read), reads) << "a write and a reload behind the invoice";
-
-    model->setPath({});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return showsTask(board->tasks(), QStringLiteral("Hinter der Rechnung")); }, 10'000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
-    EXPECT_EQ(network.sent(read), reads + 1) << "back in sight";
-    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
-}
 
 // An open task sheet follows the board: a project another client deleted leaves its "Projekt" picker,
 // a new task's as an edited one's, and the task edited, deleted elsewhere, is said to be gone at once

@@ -1,7 +1,7 @@
 // The screens in the smallest window the program opens in, 1024 × 700, and in a common one: every
 // field keeps room for what it is for, and columns share the width by what they hold.
 #include "../ApplicationModel/SignedInModel.h"
-#include "ScreenTestSupport.h"
+#include "../Screens/ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
 #include "Screens/Admin/FigureTile.h"
