@@ -1,8 +1,9 @@
 // The walk that rests the pointer: it rests on a control, changes what lies around it, lets the program
 // settle and checks that what lies under the pointer is still what it was, where it was, at both window
 // sizes: a banner's "×" double-clicked, a project's task ticked, the dashboard's editing begun and ended,
-// the console's tabs beside the sidebar, and the sheets whose choices add rows, each of their check boxes
-// and pickers found in the sheet itself.
+// the console's tabs beside the sidebar, the sheets whose choices add rows, each of their check boxes
+// and pickers found in the sheet itself, the hits of the sheets' contact field, and an open "Projekt"
+// list whose projects change. The sign-in screen's part is in SignInWalkTest.cpp.
 #include "SheetWalk.h"
 
 #include "Database.h"
@@ -10,15 +11,19 @@
 #include "Shell/DetailColumn.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
+#include "Sheets/EditSheets/ContactSearchField.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
@@ -117,6 +122,37 @@ protected:
         view.resize(GetParam());
         QCoreApplication::processEvents();
     }
+
+    // A sheet opened at a place by its controls, used one after the other, and closed again when the
+    // test is done with it; null when none came.
+    class OpenedSheet {
+    public:
+        OpenedSheet(PointerRestWalk &walk, const Opener &opener)
+        {
+            QWidget *root = walk.go(opener.place);
+            if (!root)
+                return;
+            const QList<QDialog *> before = shownDialogs();
+            for (const QString &control : opener.controls) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return trigger(*root, control); }, 10'000)) << control.toStdString();
+                walk.settle();
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return (m_sheet = shownSince(before)) != nullptr; }, 5'000));
+            walk.settle();
+        }
+        ~OpenedSheet()
+        {
+            if (m_sheet)
+                m_sheet->reject();
+            QCoreApplication::processEvents();
+        }
+        Q_DISABLE_COPY_MOVE(OpenedSheet)
+
+        QDialog *get() const { return m_sheet; }
+
+    private:
+        QPointer<QDialog> m_sheet;
+    };
 };
 
 // The first shown "×" of a banner over the section's screen, once the banners have come.
@@ -300,29 +336,8 @@ public:
         }
     }
 
-private:
-    template <class Control>
-    QList<QPointer<Control>> shown() const
-    {
-        QList<QPointer<Control>> controls;
-        for (Control *control : m_sheet->findChildren<Control *>()) {
-            if (control->isVisible() && control->isEnabled())
-                controls.append(control);
-        }
-        return controls;
-    }
-
-    // Every control shown, with where it lies.
-    QHash<QWidget *, QRect> places() const
-    {
-        QHash<QWidget *, QRect> shownPlaces;
-        for (QWidget *control : m_sheet->findChildren<QWidget *>()) {
-            if (control->isVisible() && control->focusPolicy() != Qt::NoFocus)
-                shownPlaces.insert(control, placeOf(*control));
-        }
-        return shownPlaces;
-    }
-
+    // Makes one choice by `make` and checks that no control shown before it moved, nor the sheet grew
+    // past the screen.
     void look(const QString &choice, const std::function<void()> &make)
     {
         if (!m_sheet)
@@ -346,6 +361,29 @@ private:
             << screen.height();
     }
 
+private:
+    template <class Control>
+    QList<QPointer<Control>> shown() const
+    {
+        QList<QPointer<Control>> controls;
+        for (Control *control : m_sheet->findChildren<Control *>()) {
+            if (control->isVisible() && control->isEnabled())
+                controls.append(control);
+        }
+        return controls;
+    }
+
+    // Every control shown, with where it lies.
+    QHash<QWidget *, QRect> places() const
+    {
+        QHash<QWidget *, QRect> shownPlaces;
+        for (QWidget *control : m_sheet->findChildren<QWidget *>()) {
+            if (control->isVisible() && control->focusPolicy() != Qt::NoFocus)
+                shownPlaces.insert(control, placeOf(*control));
+        }
+        return shownPlaces;
+    }
+
     QPointer<QDialog> m_sheet;
     std::function<void()> m_settle;
 };
@@ -364,22 +402,118 @@ TEST_P(PointerRestWalk, TheChoicesOfASheetMoveNoField)
     };
     for (const Opener &opener : openers) {
         SCOPED_TRACE(opener.name.toStdString());
-        QWidget *root = go(opener.place);
-        ASSERT_NE(root, nullptr);
-        const QList<QDialog *> before = shownDialogs();
-        for (const QString &control : opener.controls) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(*root, control); }, 10'000)) << control.toStdString();
-            settle();
-        }
-        QPointer<QDialog> sheet;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownSince(before)) != nullptr; }, 5'000));
-        const auto close = qScopeGuard([&sheet] {
-            if (sheet)
-                sheet->reject();
-            QCoreApplication::processEvents();
-        });
-        settle();
+        const OpenedSheet opened(*this, opener);
+        QPointer<QDialog> sheet = opened.get();
+        ASSERT_TRUE(sheet);
         ChoicesInASheet(*sheet, [this] { settle(); }).make();
+    }
+}
+
+// The "Projekt" list of a new task, open while the projects it follows change (another client added
+// one): it stays open, and its highlight stays on the project the pointer rested on.
+TEST_P(PointerRestWalk, AnOpenProjectListStaysOnItsProject)
+{
+    const qint64 contact = firstProjectAndContact().second;
+    ASSERT_GT(contact, 0);
+    const OpenedSheet opened(
+        *this, Opener{QStringLiteral("Neue Aufgabe"), {SidebarItem::tasks}, {QStringLiteral("Neue Aufgabe")}});
+    QPointer<QDialog> sheet = opened.get();
+    ASSERT_TRUE(sheet);
+    QComboBox *picker = nullptr;
+    for (QComboBox *candidate : sheet->findChildren<QComboBox *>()) {
+        if (candidate->isVisible() && candidate->itemText(0) == u"— keins —")
+            picker = candidate;
+    }
+    ASSERT_NE(picker, nullptr) << "no \"Projekt\" picker";
+    ASSERT_GE(picker->count(), 3);
+    picker->showPopup();
+    QAbstractItemView *list = picker->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5'000));
+    const QModelIndex onto = list->model()->index(2, picker->modelColumn());
+    QTest::mouseMove(list->viewport(), list->visualRect(onto).center());
+    list->setCurrentIndex(onto);
+    const QVariant rested = onto.data(Qt::UserRole);
+    const int offered = picker->count();
+
+    KeldoraTest::await(model->api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+                           {.contactId = contact, .title = QStringLiteral("Aaa Anfrage von nebenan")}}))
+        .ok();
+    model->reloadEverything();
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->count() > offered; }, 10'000)) << "the list did not follow";
+    EXPECT_TRUE(list->isVisible()) << "the list closed";
+    EXPECT_EQ(list->currentIndex().data(Qt::UserRole), rested) << "the highlight left the project it was on";
+    picker->hidePopup();
+}
+
+// The first control a person can reach that lies below `field` in its sheet.
+QWidget *firstControlBelow(QWidget &field)
+{
+    QWidget *below = nullptr;
+    const int bottom = placeOf(field).bottom();
+    for (QWidget *control : field.window()->findChildren<QWidget *>()) {
+        if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus || field.isAncestorOf(control)
+            || placeOf(*control).top() <= bottom)
+            continue;
+        if (!below || placeOf(*control).top() < placeOf(*below).top())
+            below = control;
+    }
+    return below;
+}
+
+// The contact field of "Neues Projekt" and "Person hinzufügen": its hits, the text that no contact has
+// and a hit chosen come with the pointer resting on the control below it ("Titel", the sheet's buttons),
+// and neither that control nor any other moves or is covered.
+TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
+{
+    const qint64 project = firstProjectAndContact().first;
+    ASSERT_GT(project, 0);
+    const Opener openers[] = {
+        {QStringLiteral("Neues Projekt"), {SidebarItem::projects}, {QStringLiteral("Neues Projekt")}},
+        {QStringLiteral("Person hinzufügen"),
+         {SidebarItem::projects, Route::project(project)},
+         {QStringLiteral("Details"), QStringLiteral("Person hinzufügen …")}},
+    };
+    for (const Opener &opener : openers) {
+        SCOPED_TRACE(opener.name.toStdString());
+        const OpenedSheet opened(*this, opener);
+        QPointer<QDialog> sheet = opened.get();
+        ASSERT_TRUE(sheet);
+        auto *field = sheet->findChild<ContactSearchField *>();
+        ASSERT_NE(field, nullptr);
+        QWidget *below = firstControlBelow(*field);
+        ASSERT_NE(below, nullptr) << "nothing below the contact field";
+        const Rest rest = restOn(*below);
+        QLineEdit *query = field->queryField();
+        // Types `text` over what the field holds and waits until `shown` holds.
+        const auto typing = [query](const QString &text, std::function<bool()> shown) {
+            return [query, text, shown] {
+                QTest::keyClick(query, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(query, text);
+                EXPECT_TRUE(QTest::qWaitFor(shown, 10'000)) << text.toStdString();
+            };
+        };
+        const auto hitsShown = [field] { return !field->hitButtons().isEmpty(); };
+        ChoicesInASheet choices(*sheet, [this] { settle(); });
+        const std::pair<QString, std::function<void()>> steps[] = {
+            {QStringLiteral("Treffer zu „Anna“"), typing(QStringLiteral("Anna"), hitsShown)},
+            {QStringLiteral("kein Kontakt passt"),
+             typing(QStringLiteral("anxqzw"), [field] { return field->noMatchNote()->isVisible(); })},
+            {QStringLiteral("ein Zeichen"),
+             typing(QStringLiteral("A"), [field] { return field->hitButtons().isEmpty(); })},
+            {QStringLiteral("Treffer noch einmal"), typing(QStringLiteral("Anna"), hitsShown)},
+            {QStringLiteral("Treffer gewählt"),
+             [&] {
+                 if (!field->hitButtons().isEmpty())
+                     field->hitButtons().first()->click();
+                 EXPECT_TRUE(field->selection().has_value()) << "no hit to choose";
+             }},
+            {QStringLiteral("„Ändern“"), [&] { field->changeButton()->click(); }},
+        };
+        for (const auto &[step, make] : steps) {
+            choices.look(step, make);
+            expectStill(rest, opener.name.toStdString() + ": " + step.toStdString());
+        }
     }
 }
 
