@@ -2,8 +2,9 @@
 // settle and checks that what lies under the pointer is still what it was, where it was, at both window
 // sizes: a banner's "×" double-clicked, a project's task ticked, the dashboard's editing begun and ended,
 // the console's tabs beside the sidebar, the sheets whose choices add rows, each of their check boxes
-// and pickers found in the sheet itself, the hits of the sheets' contact field, and an open "Projekt"
-// list whose projects change. The sign-in screen's part is in SignInWalkTest.cpp.
+// and pickers found in the sheet itself, the hits of the sheets' contact field, an open "Projekt" list
+// whose projects change, and rows that come above the pointer in the settings' panes. The sign-in
+// screen's part is in SignInWalkTest.cpp.
 #include "SheetWalk.h"
 
 #include "Database.h"
@@ -14,6 +15,7 @@
 #include "Sheets/EditSheets/ContactSearchField.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Products.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
@@ -24,10 +26,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolButton>
@@ -76,7 +80,8 @@ QString whatItIs(const QWidget *control)
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
         what += u'|' + button->text() + u'|' + button->accessibleName();
     const QWidget *row = control;
-    while (row && row->objectName().isEmpty() && !row->isWindow())
+    // A scroll area's own parts name no row.
+    while (row && (row->objectName().isEmpty() || row->objectName().startsWith(u"qt_")) && !row->isWindow())
         row = row->parentWidget();
     if (row && !row->isWindow()) {
         what += u'|' + row->objectName();
@@ -93,9 +98,18 @@ struct Rest {
     QRect place;
 };
 
+// Moves the pointer onto `at` of `widget`, through the widget's own window: the test platform's
+// pointer, moved to a point of the desktop, enters the first window there, whichever lies on top, and
+// only when it moved since.
+void movePointer(QWidget &widget, QPoint at)
+{
+    QWidget *window = widget.window();
+    QTest::mouseMove(window->windowHandle(), widget.mapTo(window, at));
+}
+
 Rest restOn(QWidget &control)
 {
-    QTest::mouseMove(&control, control.rect().center());
+    movePointer(control, control.rect().center());
     const QPoint at = control.mapToGlobal(control.rect().center());
     QWidget *under = widgetAt(at);
     return {at, whatItIs(under), under ? placeOf(*under) : QRect()};
@@ -213,7 +227,7 @@ TEST_P(PointerRestWalk, ABannersCloseDoubleClickedReachesNothingThatMovedThere)
         EXPECT_FALSE(menuOpened) << "the second click opened a menu";
         EXPECT_EQ(placeOf(screen), screenPlace) << "the screen moved under the resting pointer";
 
-        QTest::mouseMove(&screen, screen.rect().center());
+        movePointer(screen, screen.rect().center());
         EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(screen) != screenPlace; }, 5'000))
             << "the banner's room stayed after the pointer left it";
         if (QDialog *opened = shownSince(before))
@@ -313,7 +327,7 @@ TEST_P(PointerRestWalkOfThePlatform, TheConsolesTabsLeaveTheSidebarAsItWas)
 // moves; nor does the sheet grow past the screen.
 class ChoicesInASheet {
 public:
-    explicit ChoicesInASheet(QDialog &sheet, std::function<void()> settle)
+    explicit ChoicesInASheet(QWidget &sheet, std::function<void()> settle)
         : m_sheet(&sheet)
         , m_settle(std::move(settle))
     {
@@ -384,7 +398,7 @@ private:
         return shownPlaces;
     }
 
-    QPointer<QDialog> m_sheet;
+    QPointer<QWidget> m_sheet;
     std::function<void()> m_settle;
 };
 
@@ -514,6 +528,94 @@ TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
             choices.look(step, make);
             expectStill(rest, opener.name.toStdString() + ": " + step.toStdString());
         }
+    }
+}
+
+// Rows that come above the resting pointer in a settings pane: a field that "Anlegen" created, a
+// product another client added to the catalogue. What lies under the pointer stays where it was, and
+// so does every other control.
+TEST_P(PointerRestWalk, RowsThatComeAboveThePointerInAPaneMoveNothing)
+{
+    struct Case {
+        const char *name;
+        SettingsPane pane;
+        QString restingOn;
+        std::function<void(QWidget &window)> add;
+    };
+    const Case cases[] = {
+        {"ein Feld angelegt", SettingsPane::fields, QStringLiteral("Anlegen"),
+         [](QWidget &window) {
+             QLineEdit *label = nullptr;
+             for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+                 if (!label && field->isVisible())
+                     label = field;
+             }
+             ASSERT_NE(label, nullptr);
+             QTest::keyClicks(label, QStringLiteral("Aaa Feld"));
+             ASSERT_TRUE(trigger(window, QStringLiteral("Anlegen")));
+         }},
+        {"ein Produkt von nebenan", SettingsPane::services, QStringLiteral("Produkt anlegen …"),
+         [this](QWidget &) {
+             KeldoraTest::await(model->api().productsSave(Operations::ProductsSave::Input::Body{
+                                    {.name = QStringLiteral("Aaa Produkt von nebenan"), .unitPriceCents = 1990}}))
+                 .ok();
+             model->reloadEverything();
+         }},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        QWidget *window = go({.pane = row.pane});
+        ASSERT_NE(window, nullptr);
+        // The settings window within the screen, narrower and lower than the main window.
+        window->resize(GetParam() - QSize(200, 100));
+        settle();
+        QAbstractButton *resting = nullptr;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && named(*button, row.restingOn))
+                resting = button;
+        }
+        ASSERT_NE(resting, nullptr) << row.restingOn.toStdString();
+        // The pointer comes from the window's list of panes, as a person's does.
+        auto *panes = window->findChild<QListWidget *>();
+        ASSERT_NE(panes, nullptr);
+        movePointer(*panes, panes->rect().center());
+        const Rest rest = restOn(*resting);
+        // The controls from the one under the pointer down: what lies above the row that came may
+        // scroll away, nothing from the pointer down moves.
+        const auto below = [&] {
+            QHash<QWidget *, QRect> places;
+            for (QWidget *control : window->findChildren<QWidget *>()) {
+                if (control->isVisible() && control->focusPolicy() != Qt::NoFocus
+                    && placeOf(*control).top() >= rest.place.top())
+                    places.insert(control, placeOf(*control));
+            }
+            return places;
+        };
+        const QHash<QWidget *, QRect> before = below();
+        row.add(*window);
+        settle();
+        expectStill(rest, row.name);
+        const QHash<QWidget *, QRect> after = below();
+        for (auto control = before.begin(); control != before.end(); ++control) {
+            if (after.contains(control.key())) {
+                EXPECT_EQ(after.value(control.key()), control.value())
+                    << row.name << ": " << whatItIs(control.key()).toStdString() << " moved";
+            }
+        }
+        // Once the pointer left the pane, the pane is as high as its content again.
+        QScrollArea *area = nullptr;
+        for (QWidget *outer = resting; outer && !area; outer = outer->parentWidget())
+            area = qobject_cast<QScrollArea *>(outer);
+        ASSERT_NE(area, nullptr);
+        movePointer(*panes, panes->rect().center());
+        settle();
+        const QWidget &content = *area->widget();
+        const int natural =
+            content.hasHeightForWidth() ? content.heightForWidth(content.width()) : content.sizeHint().height();
+        EXPECT_EQ(content.height(), std::max(area->viewport()->height(), natural))
+            << row.name << ": the room stayed after the pointer left";
+        model->setShown(AppModel::Overlay::settings, false);
+        QCoreApplication::processEvents();
     }
 }
 
