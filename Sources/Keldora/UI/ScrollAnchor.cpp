@@ -70,8 +70,10 @@ void ScrollAnchor::holdAnchor()
     QScrollBar *bar = m_area.verticalScrollBar();
     const int wanted = bar->value() + moved;
     if (wanted < 0) {
-        // Content above that went: room above the rest, as high as what went.
+        // Content above that went, more than the area can scroll back: room above the rest for what
+        // the scrolling leaves.
         setRoom(m_roomAbove - wanted, m_roomBelow);
+        bar->setValue(0);
     } else {
         // Content above that came: the area scrolls by as much, and a content too short to scroll that
         // far takes room below it (one that filled less than the area first grows to its height, so the

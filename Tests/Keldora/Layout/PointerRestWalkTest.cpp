@@ -8,6 +8,7 @@
 #include "SheetWalk.h"
 
 #include "Database.h"
+#include "Support/EventTurns.h"
 #include "Shell/ChromeViews/BannerStrip.h"
 #include "Shell/DetailColumn.h"
 #include "Shell/Sidebar/SectionList.h"
@@ -531,10 +532,10 @@ TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
     }
 }
 
-// Rows that come above the resting pointer in a settings pane: a field that "Anlegen" created, a
-// product another client added to the catalogue. What lies under the pointer stays where it was, and
-// so does every other control.
-TEST_P(PointerRestWalk, RowsThatComeAboveThePointerInAPaneMoveNothing)
+// Rows that come above the resting pointer in a settings pane, and one that goes: a field that
+// "Anlegen" created, a product another client added to the catalogue and then deleted. What lies under
+// the pointer stays where it was, and so does every control below it.
+TEST_P(PointerRestWalk, RowsThatComeAndGoAboveThePointerInAPaneMoveNothing)
 {
     struct Case {
         const char *name;
@@ -558,6 +559,18 @@ TEST_P(PointerRestWalk, RowsThatComeAboveThePointerInAPaneMoveNothing)
          [this](QWidget &) {
              KeldoraTest::await(model->api().productsSave(Operations::ProductsSave::Input::Body{
                                     {.name = QStringLiteral("Aaa Produkt von nebenan"), .unitPriceCents = 1990}}))
+                 .ok();
+             model->reloadEverything();
+         }},
+        {"ein Produkt von nebenan gelöscht", SettingsPane::services, QStringLiteral("Produkt anlegen …"),
+         [this](QWidget &) {
+             qint64 added = 0;
+             for (const auto &product : overview().products) {
+                 if (product.name == u"Aaa Produkt von nebenan")
+                     added = product.id;
+             }
+             ASSERT_GT(added, 0);
+             KeldoraTest::await(model->api().productsDelete(Operations::ProductsDelete::Input::Body{{.id = added}}))
                  .ok();
              model->reloadEverything();
          }},
@@ -594,6 +607,8 @@ TEST_P(PointerRestWalk, RowsThatComeAboveThePointerInAPaneMoveNothing)
         const QHash<QWidget *, QRect> before = below();
         row.add(*window);
         settle();
+        // Until what the reply changed is laid out, and what holds the pointer's control has done so.
+        EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*window));
         expectStill(rest, row.name);
         const QHash<QWidget *, QRect> after = below();
         for (auto control = before.begin(); control != before.end(); ++control) {
