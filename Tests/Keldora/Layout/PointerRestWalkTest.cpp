@@ -3,8 +3,8 @@
 // sizes: a banner's "×" double-clicked, a project's task ticked, the dashboard's editing begun and ended,
 // the console's tabs beside the sidebar, the sheets whose choices add rows, each of their check boxes
 // and pickers found in the sheet itself, the hits of the sheets' contact field, an open "Projekt" list
-// whose projects change, and rows that come above the pointer in the settings' panes. The sign-in
-// screen's part is in SignInWalkTest.cpp.
+// whose projects change, rows that come and go above the pointer in the settings' panes, and a row's
+// open menu there while another client adds a row. The sign-in screen's part is in SignInWalkTest.cpp.
 #include "SheetWalk.h"
 
 #include "Database.h"
@@ -16,7 +16,9 @@
 #include "Sheets/EditSheets/ContactSearchField.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Categories.h"
 #include "KeldoraAPI/Operations/Products.h"
+#include "KeldoraAPI/Operations/Stages.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
@@ -629,6 +631,68 @@ TEST_P(PointerRestWalk, RowsThatComeAndGoAboveThePointerInAPaneMoveNothing)
             content.hasHeightForWidth() ? content.heightForWidth(content.width()) : content.sizeHint().height();
         EXPECT_EQ(content.height(), std::max(area->viewport()->height(), natural))
             << row.name << ": the room stayed after the pointer left";
+        model->setShown(AppModel::Overlay::settings, false);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The menu of a catalogue's last row in the settings, open while another client adds a row after it:
+// the reload keeps the menu open, as its window holds it, and the row under the pointer is the same.
+TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
+{
+    struct Case {
+        const char *name;
+        SettingsPane pane;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"Kategorien", SettingsPane::categories,
+         [this] {
+             KeldoraTest::await(
+                 model->api().categoriesCreate(Operations::CategoriesCreate::Input::Body{
+                     {.label = QStringLiteral("Zzz Kategorie von nebenan"), .color = QStringLiteral("#336699")}}))
+                 .ok();
+         }},
+        {"Pipeline", SettingsPane::pipeline,
+         [this] {
+             using Body = Operations::StagesCreate::Input::Body;
+             KeldoraTest::await(model->api().stagesCreate(Body{{.label = QStringLiteral("Zzz Phase von nebenan"),
+                                                                .color = QStringLiteral("#336699"),
+                                                                .kind = Body::JsonPayload::KindPayload::offen}}))
+                 .ok();
+         }},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        QWidget *window = go({.pane = row.pane});
+        ASSERT_NE(window, nullptr);
+        QToolButton *last = nullptr;
+        for (QToolButton *button : window->findChildren<QToolButton *>()) {
+            if (button->isVisible() && button->accessibleName().startsWith(u"Aktionen für ")
+                && (!last || placeOf(*button).top() > placeOf(*last).top()))
+                last = button;
+        }
+        ASSERT_NE(last, nullptr) << "no row with a menu";
+        const Rest rest = restOn(*last);
+        bool looked = false;
+        const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; },
+                                   [&] {
+                                       looked = true;
+                                       QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                                       ASSERT_TRUE(menu) << "no menu opened";
+                                       const qsizetype entries = menu->actions().size();
+                                       row.add();
+                                       model->reloadEverything();
+                                       settle();
+                                       EXPECT_TRUE(menu && menu->isVisible()) << "the reload closed the menu";
+                                       EXPECT_EQ(menu ? menu->actions().size() : 0, entries);
+                                       if (menu)
+                                           menu->close();
+                                   });
+        last->showMenu();
+        settle();
+        EXPECT_TRUE(looked) << "no menu showed";
+        expectStill(rest, row.name);
         model->setShown(AppModel::Overlay::settings, false);
         QCoreApplication::processEvents();
     }
