@@ -17,6 +17,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Categories.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Products.h"
 #include "KeldoraAPI/Operations/Stages.h"
 #include "KeldoraAPI/Operations/Projects.h"
@@ -478,9 +479,10 @@ QWidget *firstControlBelow(QWidget &field)
     return below;
 }
 
-// The contact field of "Neues Projekt" and "Person hinzufügen": its hits, the text that no contact has
-// and a hit chosen come with the pointer resting on the control below it ("Titel", the sheet's buttons),
-// and neither that control nor any other moves or is covered.
+// The contact field of "Neues Projekt" and "Person hinzufügen": its hits, the text that no contact has,
+// a hit chosen and the note that the chosen contact went elsewhere come with the pointer resting on the
+// control below it ("Titel", the sheet's buttons), and neither that control nor any other moves or is
+// covered.
 TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
 {
     const qint64 project = firstProjectAndContact().first;
@@ -498,6 +500,16 @@ TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
         ASSERT_TRUE(sheet);
         auto *field = sheet->findChild<ContactSearchField *>();
         ASSERT_NE(field, nullptr);
+        // A contact that another client deletes once it is chosen.
+        KeldoraTest::await(model->api().contactsCreate(
+                               Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Zzz Nebenan")}}))
+            .ok();
+        qint64 other = 0;
+        auto listing = model->api().contactsList(
+            Operations::ContactsList::Input::Body{{.q = QStringLiteral("Zzz Nebenan"), .limit = 1}});
+        for (const auto &contact : KeldoraTest::await(std::move(listing)).ok().body.json().result.items)
+            other = contact.id;
+        ASSERT_GT(other, 0);
         QWidget *below = firstControlBelow(*field);
         ASSERT_NE(below, nullptr) << "nothing below the contact field";
         const Rest rest = restOn(*below);
@@ -526,6 +538,20 @@ TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
                  EXPECT_TRUE(field->selection().has_value()) << "no hit to choose";
              }},
             {QStringLiteral("„Ändern“"), [&] { field->changeButton()->click(); }},
+            {QStringLiteral("ein Kontakt von nebenan gewählt"),
+             [&] {
+                 typing(QStringLiteral("Zzz Nebenan"), hitsShown)();
+                 if (!field->hitButtons().isEmpty())
+                     field->hitButtons().first()->click();
+                 EXPECT_TRUE(field->selection().has_value()) << "no hit to choose";
+             }},
+            {QStringLiteral("der gewählte Kontakt anderswo gelöscht"),
+             [&] {
+                 KeldoraTest::await(model->api().contactsDelete(Operations::ContactsDelete::Input::Body{{.id = other}}))
+                     .ok();
+                 model->reloadEverything();
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return field->goneNote()->isVisible(); }, 10'000));
+             }},
         };
         for (const auto &[step, make] : steps) {
             choices.look(step, make);

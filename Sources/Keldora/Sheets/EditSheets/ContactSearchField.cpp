@@ -46,7 +46,7 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     , m_chosen(new QWidget(m_pages))
     , m_chosenName(new UI::ElidedLabel(QString(), m_chosen))
     , m_change(asLink(new QPushButton(QStringLiteral("Ändern"), m_chosen)))
-    , m_goneNote(UI::captionLabel(QString(), this))
+    , m_goneNote(UI::captionLabel(QString(), m_hitList))
     , m_followed(context, *this, QStringLiteral("contacts"), [this](qint64 gone) { drop(gone); })
 {
     m_goneNote->setWordWrap(true);
@@ -56,12 +56,13 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     m_pause->setSingleShot(true);
     m_pause->setInterval(pauseMilliseconds);
 
-    // The hits and the text that no contact has come in a room of their own below the field, kept
-    // while there are none and scrolled when they need more, so that nothing below the field moves
-    // under the pointer as a reply comes.
+    // The note that the chosen contact went, the hits and the text that no contact has come in a room
+    // of their own below the field, kept while there are none and scrolled when they need more, so
+    // that nothing around the field moves under the pointer as a reply comes.
     auto *hitList = new QVBoxLayout(m_hitList);
     hitList->setContentsMargins(0, 0, 0, 0);
     hitList->setSpacing(0);
+    hitList->addWidget(m_goneNote);
     m_hitRows->setSpacing(0);
     hitList->addLayout(m_hitRows);
     m_noMatch->setWordWrap(true);
@@ -98,7 +99,6 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_goneNote);
     layout->addWidget(m_pages);
 
     connect(m_query, &QLineEdit::textEdited, this, &ContactSearchField::queryEdited);

@@ -28,8 +28,8 @@ class ScreenContext;
 // pause of 0.25 s, up to 8 hits, in a room below the field that is kept, so that nothing below it moves
 // as they come), a hit is picked with a click, "Ändern" picks another. Only the
 // answer to the latest text is shown; a text that no contact has says so, a failed search shows no
-// hits and says nothing. A chosen contact that went is dropped at once, the field says so and searches
-// its text again; a hit that went is offered no longer.
+// hits and says nothing. A chosen contact that went is dropped at once, the field says so (in the same
+// room) and searches its text again; a hit that went is offered no longer.
 class ContactSearchField : public QWidget {
     Q_OBJECT
 
