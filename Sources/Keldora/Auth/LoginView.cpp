@@ -2,6 +2,7 @@
 
 #include "Auth/LoginModel.h"
 #include "UI/AppSymbol.h"
+#include "UI/KeptRoom.h"
 #include "UI/RemoteIconCache.h"
 #include "UI/SmallViews.h"
 
@@ -156,6 +157,11 @@ LoginView::LoginView(LoginModel *model, UI::RemoteIconCache *icons, QWidget *par
     cancelWait->setObjectName(QStringLiteral("cancelBrowser"));
     browserWait->addWidget(m_browserWaitNote, 1);
     browserWait->addWidget(cancelWait);
+    // Like the error's row, the wait's keeps room while it is hidden, for the three lines its note
+    // takes beside "Abbrechen", so that the provider buttons below do not move under the pointer as
+    // the wait begins and ends.
+    m_browserWait->setMinimumHeight(3 * m_browserWaitNote->fontMetrics().lineSpacing());
+    UI::keepRoomWhileHidden(*m_browserWait);
     stack->addWidget(m_browserWait);
     connect(cancelWait, &QPushButton::clicked, this, [this] { m_model->cancelBrowser(); });
 

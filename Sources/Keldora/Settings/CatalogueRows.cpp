@@ -32,14 +32,19 @@ QWidget *catalogueRow(const QString &color, const QString &label, const QString 
     return row;
 }
 
-void addEditAndMoves(UI::Menu *menu, MoveChoices moves, const std::function<void()> &edit,
+void addEditAndMoves(UI::Menu *menu, MovesOf moves, const std::function<void()> &edit,
                      const std::function<void(int direction)> &move)
 {
     menu->entry(QStringLiteral("Bearbeiten …"), menu, edit);
-    if (moves.up)
-        menu->entry(QStringLiteral("Nach oben"), menu, [move] { move(-1); });
-    if (moves.down)
-        menu->entry(QStringLiteral("Nach unten"), menu, [move] { move(1); });
+    QAction *up = menu->entry(QStringLiteral("Nach oben"), menu, [move] { move(-1); });
+    QAction *down = menu->entry(QStringLiteral("Nach unten"), menu, [move] { move(1); });
+    const auto offer = [up, down, moves = std::move(moves)] {
+        const MoveChoices now = moves();
+        up->setVisible(now.up);
+        down->setVisible(now.down);
+    };
+    offer();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, offer);
 }
 
 } // namespace Keldora

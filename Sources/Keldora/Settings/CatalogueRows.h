@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QString;
@@ -26,38 +27,41 @@ class Menu;
 // where there is a caption.
 QWidget *catalogueRow(const QString &color, const QString &label, const QString &caption, const QString &menuTip,
                       UI::Menu *&menu, QWidget *parent, QLabel **labelView = nullptr, QLabel **captionView = nullptr);
-// "Bearbeiten …", then "Nach oben" and "Nach unten" where the row can move (-1 up, 1 down).
-void addEditAndMoves(UI::Menu *menu, MoveChoices moves, const std::function<void()> &edit,
+// The moves a row's place allows, read when asked.
+using MovesOf = std::function<MoveChoices()>;
+
+// "Bearbeiten …", then "Nach oben" and "Nach unten" where the row can move (-1 up, 1 down): offered as
+// `moves` tells each time the menu opens, so that a row whose place another row changed keeps its
+// menu, open or not.
+void addEditAndMoves(UI::Menu *menu, MovesOf moves, const std::function<void()> &edit,
                      const std::function<void(int direction)> &move);
 
-// A record of a catalogue with the moves its place in it allows.
-template <class Record>
-struct Placed {
-    Record record;
-    MoveChoices moves;
-    friend bool operator==(const Placed &, const Placed &) = default;
-};
-
-// Each of `records` with its moves.
-template <class Record>
-QList<Placed<Record>> placed(const QList<Record> &records)
-{
-    QList<Placed<Record>> all;
-    for (qsizetype index = 0; index < records.size(); ++index)
-        all.append({records.at(index), moveChoices(index, records.size())});
-    return all;
-}
-
 // The rows of a catalogue in `section`, one for each of `recordsOf(settings)`, kept by id and made by
-// `row` from the record with its place, built anew only when that changed.
+// `row` from the record and the moves its place allows, built anew only when the record changed.
 template <class Record>
 void addPlacedRows(QVBoxLayout &section, UI::ValueParts<Components::Schemas::Settings> &parts,
                    QList<Record> (*recordsOf)(const Components::Schemas::Settings &settings),
-                   std::function<QWidget *(const Placed<Record> &shown, QWidget *parent)> row, QWidget *parent)
+                   std::function<QWidget *(const Record &record, MovesOf moves, QWidget *parent)> row, QWidget *parent)
 {
-    UI::RowColumn *rows =
-        parts.rows([recordsOf](const Components::Schemas::Settings &settings) { return placed(recordsOf(settings)); },
-                   [](const Placed<Record> &shown) { return shown.record.id; }, std::move(row), parent);
+    // The ids in their order, taken before the rows take the records.
+    auto order = std::make_shared<QList<qint64>>();
+    parts.onValue([order, recordsOf](const Components::Schemas::Settings &settings) {
+        order->clear();
+        for (const Record &record : recordsOf(settings))
+            order->append(record.id);
+    });
+    UI::RowColumn *rows = parts.rows(
+        recordsOf, [](const Record &record) { return record.id; },
+        [order, row = std::move(row)](const Record &record, QWidget *rowParent) {
+            return row(
+                record,
+                [order, id = record.id] {
+                    const qsizetype index = order->indexOf(id);
+                    return index < 0 ? MoveChoices{} : moveChoices(index, order->size());
+                },
+                rowParent);
+        },
+        parent);
     rows->setSpacing(section.spacing());
     section.addWidget(rows);
 }

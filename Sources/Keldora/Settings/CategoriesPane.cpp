@@ -44,13 +44,13 @@ void remove(SessionContext &model, const Category &category)
                        });
 }
 
-QWidget *categoryRow(SessionContext &model, const Category &category, MoveChoices moves, QWidget *parent)
+QWidget *categoryRow(SessionContext &model, const Category &category, MovesOf moves, QWidget *parent)
 {
     UI::Menu *menu = nullptr;
     QWidget *row = catalogueRow(category.color, category.label, {},
                                 QStringLiteral("Kategorie bearbeiten, verschieben oder löschen"), menu, parent);
     addEditAndMoves(
-        menu, moves,
+        menu, std::move(moves),
         [&model, category, row] {
             openLabelColorEditor(model,
                                  {QUuid::createUuid(), category.id, category.label, UI::Color::fromHex(category.color),
@@ -73,8 +73,8 @@ CategoriesPane::CategoriesPane(SessionContext &model, QWidget *parent)
             QVBoxLayout *rows = form.addSection();
             addPlacedRows<Category>(
                 *rows, parts, [](const Components::Schemas::Settings &settings) { return settings.categories; },
-                [&model](const Placed<Category> &shown, QWidget *row) {
-                    return categoryRow(model, shown.record, shown.moves, row);
+                [&model](const Category &record, MovesOf moves, QWidget *row) {
+                    return categoryRow(model, record, std::move(moves), row);
                 },
                 &form);
             QVBoxLayout *adding = form.addSection();

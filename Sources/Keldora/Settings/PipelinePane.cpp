@@ -70,7 +70,7 @@ void remove(SessionContext &model, const Stage &stage)
                        }));
 }
 
-QWidget *stageRow(SessionContext &model, const Stage &stage, MoveChoices moves, QWidget *parent)
+QWidget *stageRow(SessionContext &model, const Stage &stage, MovesOf moves, QWidget *parent)
 {
     UI::Menu *menu = nullptr;
     QLabel *title = nullptr;
@@ -85,7 +85,7 @@ QWidget *stageRow(SessionContext &model, const Stage &stage, MoveChoices moves, 
     if (caption) // a kind without a name has no caption
         caption->setToolTip(QStringLiteral("Status-Kategorie (für Dashboard/Auswertungen)"));
     addEditAndMoves(
-        menu, moves,
+        menu, std::move(moves),
         [&model, stage, row] {
             openLabelColorEditor(
                 model, {QUuid::createUuid(), stage.id, stage.label, UI::Color::fromHex(stage.color), stage.kind, true},
@@ -115,8 +115,8 @@ PipelinePane::PipelinePane(SessionContext &model, QWidget *parent)
                                "sich umbenennen, aber nicht löschen."));
             addPlacedRows<Stage>(
                 *rows, parts, [](const Components::Schemas::Settings &settings) { return settings.stages; },
-                [&model](const Placed<Stage> &shown, QWidget *row) {
-                    return stageRow(model, shown.record, shown.moves, row);
+                [&model](const Stage &record, MovesOf moves, QWidget *row) {
+                    return stageRow(model, record, std::move(moves), row);
                 },
                 &form);
             QVBoxLayout *adding = form.addSection();

@@ -4,6 +4,7 @@
 
 #include "KeldoraKit/Meta.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 #include <algorithm>
@@ -62,6 +63,10 @@ void follow(QComboBox &picker, const QList<Entry> &entries)
     if (offered == entries)
         return;
     const std::optional<qint64> was = chosen(picker);
+    // An open list keeps its highlight on the record it was on, wherever that now lies.
+    QAbstractItemView *list = picker.view();
+    const bool open = list && list->isVisible();
+    const QVariant highlighted = open ? list->currentIndex().data(Qt::UserRole) : QVariant();
     while (picker.count() > 1)
         picker.removeItem(picker.count() - 1);
     for (const Entry &entry : entries)
@@ -71,6 +76,10 @@ void follow(QComboBox &picker, const QList<Entry> &entries)
         picker.setItemData(picker.count() - 1, true, unlistedRole);
     }
     choose(picker, was);
+    if (open) {
+        const int row = highlighted.isValid() ? std::max(0, picker.findData(highlighted)) : 0;
+        list->setCurrentIndex(picker.model()->index(row, picker.modelColumn()));
+    }
 }
 
 QComboBox *assignee(const std::optional<KeldoraKit::Meta> &meta, QWidget *parent)

@@ -32,7 +32,8 @@ void keep(QComboBox &picker, std::optional<qint64> id, const QString &unlisted);
 
 // Offers `entries` from now on, after the first entry: a choice still offered stays, one no longer
 // offered (a record another client deleted) falls to none; an entry `keep` made for an unlisted id
-// stays. A picker that offers these entries already is left as it is, an open list with it.
+// stays. A picker that offers these entries already is left as it is, an open list with it; an open
+// list that changes keeps its highlight on the record it was on.
 void follow(QComboBox &picker, const QList<Entry> &entries);
 
 // "Zuständig": "Niemand", then the workspace's members; none (no picker) unless the metadata is

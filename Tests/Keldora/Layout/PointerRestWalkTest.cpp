@@ -1,28 +1,41 @@
 // The walk that rests the pointer: it rests on a control, changes what lies around it, lets the program
 // settle and checks that what lies under the pointer is still what it was, where it was, at both window
 // sizes: a banner's "×" double-clicked, a project's task ticked, the dashboard's editing begun and ended,
-// the console's tabs beside the sidebar, and the sheets whose choices add rows, each of their check boxes
-// and pickers found in the sheet itself.
+// the console's tabs beside the sidebar, the sheets whose choices add rows, each of their check boxes
+// and pickers found in the sheet itself, the hits of the sheets' contact field, an open "Projekt" list
+// whose projects change, rows that come and go above the pointer in the settings' panes, and a row's
+// open menu there while another client adds a row. The sign-in screen's part is in SignInWalkTest.cpp.
 #include "SheetWalk.h"
 
 #include "Database.h"
+#include "Support/EventTurns.h"
 #include "Shell/ChromeViews/BannerStrip.h"
 #include "Shell/DetailColumn.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
+#include "Sheets/EditSheets/ContactSearchField.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Categories.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Products.h"
+#include "KeldoraAPI/Operations/Stages.h"
+#include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolButton>
@@ -71,7 +84,8 @@ QString whatItIs(const QWidget *control)
     if (const auto *button = qobject_cast<const QAbstractButton *>(control))
         what += u'|' + button->text() + u'|' + button->accessibleName();
     const QWidget *row = control;
-    while (row && row->objectName().isEmpty() && !row->isWindow())
+    // A scroll area's own parts name no row.
+    while (row && (row->objectName().isEmpty() || row->objectName().startsWith(u"qt_")) && !row->isWindow())
         row = row->parentWidget();
     if (row && !row->isWindow()) {
         what += u'|' + row->objectName();
@@ -88,9 +102,18 @@ struct Rest {
     QRect place;
 };
 
+// Moves the pointer onto `at` of `widget`, through the widget's own window: the test platform's
+// pointer, moved to a point of the desktop, enters the first window there, whichever lies on top, and
+// only when it moved since.
+void movePointer(QWidget &widget, QPoint at)
+{
+    QWidget *window = widget.window();
+    QTest::mouseMove(window->windowHandle(), widget.mapTo(window, at));
+}
+
 Rest restOn(QWidget &control)
 {
-    QTest::mouseMove(&control, control.rect().center());
+    movePointer(control, control.rect().center());
     const QPoint at = control.mapToGlobal(control.rect().center());
     QWidget *under = widgetAt(at);
     return {at, whatItIs(under), under ? placeOf(*under) : QRect()};
@@ -117,6 +140,37 @@ protected:
         view.resize(GetParam());
         QCoreApplication::processEvents();
     }
+
+    // A sheet opened at a place by its controls, used one after the other, and closed again when the
+    // test is done with it; null when none came.
+    class OpenedSheet {
+    public:
+        OpenedSheet(PointerRestWalk &walk, const Opener &opener)
+        {
+            QWidget *root = walk.go(opener.place);
+            if (!root)
+                return;
+            const QList<QDialog *> before = shownDialogs();
+            for (const QString &control : opener.controls) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return trigger(*root, control); }, 10'000)) << control.toStdString();
+                walk.settle();
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return (m_sheet = shownSince(before)) != nullptr; }, 5'000));
+            walk.settle();
+        }
+        ~OpenedSheet()
+        {
+            if (m_sheet)
+                m_sheet->reject();
+            QCoreApplication::processEvents();
+        }
+        Q_DISABLE_COPY_MOVE(OpenedSheet)
+
+        QDialog *get() const { return m_sheet; }
+
+    private:
+        QPointer<QDialog> m_sheet;
+    };
 };
 
 // The first shown "×" of a banner over the section's screen, once the banners have come.
@@ -177,7 +231,7 @@ TEST_P(PointerRestWalk, ABannersCloseDoubleClickedReachesNothingThatMovedThere)
         EXPECT_FALSE(menuOpened) << "the second click opened a menu";
         EXPECT_EQ(placeOf(screen), screenPlace) << "the screen moved under the resting pointer";
 
-        QTest::mouseMove(&screen, screen.rect().center());
+        movePointer(screen, screen.rect().center());
         EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(screen) != screenPlace; }, 5'000))
             << "the banner's room stayed after the pointer left it";
         if (QDialog *opened = shownSince(before))
@@ -277,7 +331,7 @@ TEST_P(PointerRestWalkOfThePlatform, TheConsolesTabsLeaveTheSidebarAsItWas)
 // moves; nor does the sheet grow past the screen.
 class ChoicesInASheet {
 public:
-    explicit ChoicesInASheet(QDialog &sheet, std::function<void()> settle)
+    explicit ChoicesInASheet(QWidget &sheet, std::function<void()> settle)
         : m_sheet(&sheet)
         , m_settle(std::move(settle))
     {
@@ -298,6 +352,31 @@ public:
             }
             look(QStringLiteral("zurück"), [picker, was] { picker->setCurrentIndex(was); });
         }
+    }
+
+    // Makes one choice by `make` and checks that no control shown before it moved, nor the sheet grew
+    // past the screen.
+    void look(const QString &choice, const std::function<void()> &make)
+    {
+        if (!m_sheet)
+            return;
+        const std::string name = m_sheet->metaObject()->className() + std::string(": ") + choice.toStdString();
+        const QHash<QWidget *, QRect> before = places();
+        make();
+        m_settle();
+        if (!m_sheet)
+            return;
+        const QHash<QWidget *, QRect> after = places();
+        for (auto control = before.begin(); control != before.end(); ++control) {
+            if (after.contains(control.key())) {
+                EXPECT_EQ(after.value(control.key()), control.value())
+                    << name << ": " << whatItIs(control.key()).toStdString() << " moved";
+            }
+        }
+        const QRect screen = m_sheet->screen()->availableGeometry();
+        EXPECT_LE(m_sheet->frameGeometry().height(), screen.height())
+            << name << ": the sheet grew past the screen, " << m_sheet->frameGeometry().height() << " of "
+            << screen.height();
     }
 
 private:
@@ -323,30 +402,7 @@ private:
         return shownPlaces;
     }
 
-    void look(const QString &choice, const std::function<void()> &make)
-    {
-        if (!m_sheet)
-            return;
-        const std::string name = m_sheet->metaObject()->className() + std::string(": ") + choice.toStdString();
-        const QHash<QWidget *, QRect> before = places();
-        make();
-        m_settle();
-        if (!m_sheet)
-            return;
-        const QHash<QWidget *, QRect> after = places();
-        for (auto control = before.begin(); control != before.end(); ++control) {
-            if (after.contains(control.key())) {
-                EXPECT_EQ(after.value(control.key()), control.value())
-                    << name << ": " << whatItIs(control.key()).toStdString() << " moved";
-            }
-        }
-        const QRect screen = m_sheet->screen()->availableGeometry();
-        EXPECT_LE(m_sheet->frameGeometry().height(), screen.height())
-            << name << ": the sheet grew past the screen, " << m_sheet->frameGeometry().height() << " of "
-            << screen.height();
-    }
-
-    QPointer<QDialog> m_sheet;
+    QPointer<QWidget> m_sheet;
     std::function<void()> m_settle;
 };
 
@@ -364,22 +420,307 @@ TEST_P(PointerRestWalk, TheChoicesOfASheetMoveNoField)
     };
     for (const Opener &opener : openers) {
         SCOPED_TRACE(opener.name.toStdString());
-        QWidget *root = go(opener.place);
-        ASSERT_NE(root, nullptr);
-        const QList<QDialog *> before = shownDialogs();
-        for (const QString &control : opener.controls) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(*root, control); }, 10'000)) << control.toStdString();
-            settle();
-        }
-        QPointer<QDialog> sheet;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownSince(before)) != nullptr; }, 5'000));
-        const auto close = qScopeGuard([&sheet] {
-            if (sheet)
-                sheet->reject();
-            QCoreApplication::processEvents();
-        });
-        settle();
+        const OpenedSheet opened(*this, opener);
+        QPointer<QDialog> sheet = opened.get();
+        ASSERT_TRUE(sheet);
         ChoicesInASheet(*sheet, [this] { settle(); }).make();
+    }
+}
+
+// The "Projekt" list of a new task, open while the projects it follows change (another client added
+// one): it stays open, and its highlight stays on the project the pointer rested on.
+TEST_P(PointerRestWalk, AnOpenProjectListStaysOnItsProject)
+{
+    const qint64 contact = firstProjectAndContact().second;
+    ASSERT_GT(contact, 0);
+    const OpenedSheet opened(
+        *this, Opener{QStringLiteral("Neue Aufgabe"), {SidebarItem::tasks}, {QStringLiteral("Neue Aufgabe")}});
+    QPointer<QDialog> sheet = opened.get();
+    ASSERT_TRUE(sheet);
+    QComboBox *picker = nullptr;
+    for (QComboBox *candidate : sheet->findChildren<QComboBox *>()) {
+        if (candidate->isVisible() && candidate->itemText(0) == u"— keins —")
+            picker = candidate;
+    }
+    ASSERT_NE(picker, nullptr) << "no \"Projekt\" picker";
+    ASSERT_GE(picker->count(), 3);
+    picker->showPopup();
+    QAbstractItemView *list = picker->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }, 5'000));
+    const QModelIndex onto = list->model()->index(2, picker->modelColumn());
+    QTest::mouseMove(list->viewport(), list->visualRect(onto).center());
+    list->setCurrentIndex(onto);
+    const QVariant rested = onto.data(Qt::UserRole);
+    const int offered = picker->count();
+
+    KeldoraTest::await(model->api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+                           {.contactId = contact, .title = QStringLiteral("Aaa Anfrage von nebenan")}}))
+        .ok();
+    model->reloadEverything();
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->count() > offered; }, 10'000)) << "the list did not follow";
+    EXPECT_TRUE(list->isVisible()) << "the list closed";
+    EXPECT_EQ(list->currentIndex().data(Qt::UserRole), rested) << "the highlight left the project it was on";
+    picker->hidePopup();
+}
+
+// The first control a person can reach that lies below `field` in its sheet.
+QWidget *firstControlBelow(QWidget &field)
+{
+    QWidget *below = nullptr;
+    const int bottom = placeOf(field).bottom();
+    for (QWidget *control : field.window()->findChildren<QWidget *>()) {
+        if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus || field.isAncestorOf(control)
+            || placeOf(*control).top() <= bottom)
+            continue;
+        if (!below || placeOf(*control).top() < placeOf(*below).top())
+            below = control;
+    }
+    return below;
+}
+
+// The contact field of "Neues Projekt" and "Person hinzufügen": its hits, the text that no contact has,
+// a hit chosen and the note that the chosen contact went elsewhere come with the pointer resting on the
+// control below it ("Titel", the sheet's buttons), and neither that control nor any other moves or is
+// covered.
+TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
+{
+    const qint64 project = firstProjectAndContact().first;
+    ASSERT_GT(project, 0);
+    const Opener openers[] = {
+        {QStringLiteral("Neues Projekt"), {SidebarItem::projects}, {QStringLiteral("Neues Projekt")}},
+        {QStringLiteral("Person hinzufügen"),
+         {SidebarItem::projects, Route::project(project)},
+         {QStringLiteral("Details"), QStringLiteral("Person hinzufügen …")}},
+    };
+    for (const Opener &opener : openers) {
+        SCOPED_TRACE(opener.name.toStdString());
+        const OpenedSheet opened(*this, opener);
+        QPointer<QDialog> sheet = opened.get();
+        ASSERT_TRUE(sheet);
+        auto *field = sheet->findChild<ContactSearchField *>();
+        ASSERT_NE(field, nullptr);
+        // A contact that another client deletes once it is chosen.
+        KeldoraTest::await(model->api().contactsCreate(
+                               Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Zzz Nebenan")}}))
+            .ok();
+        qint64 other = 0;
+        auto listing = model->api().contactsList(
+            Operations::ContactsList::Input::Body{{.q = QStringLiteral("Zzz Nebenan"), .limit = 1}});
+        for (const auto &contact : KeldoraTest::await(std::move(listing)).ok().body.json().result.items)
+            other = contact.id;
+        ASSERT_GT(other, 0);
+        QWidget *below = firstControlBelow(*field);
+        ASSERT_NE(below, nullptr) << "nothing below the contact field";
+        const Rest rest = restOn(*below);
+        QLineEdit *query = field->queryField();
+        // Types `text` over what the field holds and waits until `shown` holds.
+        const auto typing = [query](const QString &text, std::function<bool()> shown) {
+            return [query, text, shown] {
+                QTest::keyClick(query, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(query, text);
+                EXPECT_TRUE(QTest::qWaitFor(shown, 10'000)) << text.toStdString();
+            };
+        };
+        const auto hitsShown = [field] { return !field->hitButtons().isEmpty(); };
+        ChoicesInASheet choices(*sheet, [this] { settle(); });
+        const std::pair<QString, std::function<void()>> steps[] = {
+            {QStringLiteral("Treffer zu „Anna“"), typing(QStringLiteral("Anna"), hitsShown)},
+            {QStringLiteral("kein Kontakt passt"),
+             typing(QStringLiteral("anxqzw"), [field] { return field->noMatchNote()->isVisible(); })},
+            {QStringLiteral("ein Zeichen"),
+             typing(QStringLiteral("A"), [field] { return field->hitButtons().isEmpty(); })},
+            {QStringLiteral("Treffer noch einmal"), typing(QStringLiteral("Anna"), hitsShown)},
+            {QStringLiteral("Treffer gewählt"),
+             [&] {
+                 if (!field->hitButtons().isEmpty())
+                     field->hitButtons().first()->click();
+                 EXPECT_TRUE(field->selection().has_value()) << "no hit to choose";
+             }},
+            {QStringLiteral("„Ändern“"), [&] { field->changeButton()->click(); }},
+            {QStringLiteral("ein Kontakt von nebenan gewählt"),
+             [&] {
+                 typing(QStringLiteral("Zzz Nebenan"), hitsShown)();
+                 if (!field->hitButtons().isEmpty())
+                     field->hitButtons().first()->click();
+                 EXPECT_TRUE(field->selection().has_value()) << "no hit to choose";
+             }},
+            {QStringLiteral("der gewählte Kontakt anderswo gelöscht"),
+             [&] {
+                 KeldoraTest::await(model->api().contactsDelete(Operations::ContactsDelete::Input::Body{{.id = other}}))
+                     .ok();
+                 model->reloadEverything();
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return field->goneNote()->isVisible(); }, 10'000));
+             }},
+        };
+        for (const auto &[step, make] : steps) {
+            choices.look(step, make);
+            expectStill(rest, opener.name.toStdString() + ": " + step.toStdString());
+        }
+    }
+}
+
+// Rows that come above the resting pointer in a settings pane, and one that goes: a field that
+// "Anlegen" created, a product another client added to the catalogue and then deleted. What lies under
+// the pointer stays where it was, and so does every control below it.
+TEST_P(PointerRestWalk, RowsThatComeAndGoAboveThePointerInAPaneMoveNothing)
+{
+    struct Case {
+        const char *name;
+        SettingsPane pane;
+        QString restingOn;
+        std::function<void(QWidget &window)> add;
+    };
+    const Case cases[] = {
+        {"ein Feld angelegt", SettingsPane::fields, QStringLiteral("Anlegen"),
+         [](QWidget &window) {
+             QLineEdit *label = nullptr;
+             for (QLineEdit *field : window.findChildren<QLineEdit *>()) {
+                 if (!label && field->isVisible())
+                     label = field;
+             }
+             ASSERT_NE(label, nullptr);
+             QTest::keyClicks(label, QStringLiteral("Aaa Feld"));
+             ASSERT_TRUE(trigger(window, QStringLiteral("Anlegen")));
+         }},
+        {"ein Produkt von nebenan", SettingsPane::services, QStringLiteral("Produkt anlegen …"),
+         [this](QWidget &) {
+             KeldoraTest::await(model->api().productsSave(Operations::ProductsSave::Input::Body{
+                                    {.name = QStringLiteral("Aaa Produkt von nebenan"), .unitPriceCents = 1990}}))
+                 .ok();
+             model->reloadEverything();
+         }},
+        {"ein Produkt von nebenan gelöscht", SettingsPane::services, QStringLiteral("Produkt anlegen …"),
+         [this](QWidget &) {
+             qint64 added = 0;
+             for (const auto &product : overview().products) {
+                 if (product.name == u"Aaa Produkt von nebenan")
+                     added = product.id;
+             }
+             ASSERT_GT(added, 0);
+             KeldoraTest::await(model->api().productsDelete(Operations::ProductsDelete::Input::Body{{.id = added}}))
+                 .ok();
+             model->reloadEverything();
+         }},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        QWidget *window = go({.pane = row.pane});
+        ASSERT_NE(window, nullptr);
+        // The settings window within the screen, narrower and lower than the main window.
+        window->resize(GetParam() - QSize(200, 100));
+        settle();
+        QAbstractButton *resting = nullptr;
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && named(*button, row.restingOn))
+                resting = button;
+        }
+        ASSERT_NE(resting, nullptr) << row.restingOn.toStdString();
+        // The pointer comes from the window's list of panes, as a person's does.
+        auto *panes = window->findChild<QListWidget *>();
+        ASSERT_NE(panes, nullptr);
+        movePointer(*panes, panes->rect().center());
+        const Rest rest = restOn(*resting);
+        // The controls from the one under the pointer down: what lies above the row that came may
+        // scroll away, nothing from the pointer down moves.
+        const auto below = [&] {
+            QHash<QWidget *, QRect> places;
+            for (QWidget *control : window->findChildren<QWidget *>()) {
+                if (control->isVisible() && control->focusPolicy() != Qt::NoFocus
+                    && placeOf(*control).top() >= rest.place.top())
+                    places.insert(control, placeOf(*control));
+            }
+            return places;
+        };
+        const QHash<QWidget *, QRect> before = below();
+        row.add(*window);
+        settle();
+        // Until what the reply changed is laid out, and what holds the pointer's control has done so.
+        EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*window));
+        expectStill(rest, row.name);
+        const QHash<QWidget *, QRect> after = below();
+        for (auto control = before.begin(); control != before.end(); ++control) {
+            if (after.contains(control.key())) {
+                EXPECT_EQ(after.value(control.key()), control.value())
+                    << row.name << ": " << whatItIs(control.key()).toStdString() << " moved";
+            }
+        }
+        // Once the pointer left the pane, the pane is as high as its content again.
+        QScrollArea *area = nullptr;
+        for (QWidget *outer = resting; outer && !area; outer = outer->parentWidget())
+            area = qobject_cast<QScrollArea *>(outer);
+        ASSERT_NE(area, nullptr);
+        movePointer(*panes, panes->rect().center());
+        settle();
+        const QWidget &content = *area->widget();
+        const int natural =
+            content.hasHeightForWidth() ? content.heightForWidth(content.width()) : content.sizeHint().height();
+        EXPECT_EQ(content.height(), std::max(area->viewport()->height(), natural))
+            << row.name << ": the room stayed after the pointer left";
+        model->setShown(AppModel::Overlay::settings, false);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The menu of a catalogue's last row in the settings, open while another client adds a row after it:
+// the reload keeps the menu open, as its window holds it, and the row under the pointer is the same.
+TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
+{
+    struct Case {
+        const char *name;
+        SettingsPane pane;
+        std::function<void()> add;
+    };
+    const Case cases[] = {
+        {"Kategorien", SettingsPane::categories,
+         [this] {
+             KeldoraTest::await(
+                 model->api().categoriesCreate(Operations::CategoriesCreate::Input::Body{
+                     {.label = QStringLiteral("Zzz Kategorie von nebenan"), .color = QStringLiteral("#336699")}}))
+                 .ok();
+         }},
+        {"Pipeline", SettingsPane::pipeline,
+         [this] {
+             using Body = Operations::StagesCreate::Input::Body;
+             KeldoraTest::await(model->api().stagesCreate(Body{{.label = QStringLiteral("Zzz Phase von nebenan"),
+                                                                .color = QStringLiteral("#336699"),
+                                                                .kind = Body::JsonPayload::KindPayload::offen}}))
+                 .ok();
+         }},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        QWidget *window = go({.pane = row.pane});
+        ASSERT_NE(window, nullptr);
+        QToolButton *last = nullptr;
+        for (QToolButton *button : window->findChildren<QToolButton *>()) {
+            if (button->isVisible() && button->accessibleName().startsWith(u"Aktionen für ")
+                && (!last || placeOf(*button).top() > placeOf(*last).top()))
+                last = button;
+        }
+        ASSERT_NE(last, nullptr) << "no row with a menu";
+        const Rest rest = restOn(*last);
+        bool looked = false;
+        const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; },
+                                   [&] {
+                                       looked = true;
+                                       QPointer<QMenu> menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                                       ASSERT_TRUE(menu) << "no menu opened";
+                                       const qsizetype entries = menu->actions().size();
+                                       row.add();
+                                       model->reloadEverything();
+                                       settle();
+                                       EXPECT_TRUE(menu && menu->isVisible()) << "the reload closed the menu";
+                                       EXPECT_EQ(menu ? menu->actions().size() : 0, entries);
+                                       if (menu)
+                                           menu->close();
+                                   });
+        last->showMenu();
+        settle();
+        EXPECT_TRUE(looked) << "no menu showed";
+        expectStill(rest, row.name);
+        model->setShown(AppModel::Overlay::settings, false);
+        QCoreApplication::processEvents();
     }
 }
 

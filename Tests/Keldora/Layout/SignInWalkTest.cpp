@@ -1,7 +1,8 @@
 // The sign-in screen pressed as a person double-clicks, against the stand-in: in each of its forms every
 // button it shows is clicked twice within the double-click interval, the second click after the first
 // press's reply came back, when the button is enabled again. No double click sends a second request
-// to the sign-in endpoints, nor opens the browser twice.
+// to the sign-in endpoints, nor opens the browser twice. And the pointer resting on the screen: the
+// wait for the browser moves none of its buttons.
 #include "Support/DoubleClickScope.h"
 #include "Support/EventTurns.h"
 #include "Support/StandInServer.h"
@@ -13,6 +14,7 @@
 
 #include "KeldoraKit/AuthClient.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,21 +39,46 @@ void PrintTo(const SignInForm &form, std::ostream *out)
     *out << form.name;
 }
 
-class SignInWalk : public ::testing::TestWithParam<SignInForm> {
+// The sign-in screen over the stand-in, shown at `size`, with a browser that either hands back a
+// refusal at once (the browser sign-in ends as fast as the server answers) or where the person has not
+// signed in yet.
+class SignInScreen {
 protected:
-    SignInWalk()
+    enum class Browser { refuses, waits };
+
+    SignInScreen(Browser browser, QSize size)
+        : m_browserRefuses(browser == Browser::refuses)
     {
-        m_view.resize(1280, 800);
+        m_view.resize(size);
         m_view.show();
     }
 
-    // A browser that hands back a refusal at once: the browser sign-in ends as fast as the server answers.
-    bool refuseInTheBrowser(const QUrl &)
+    bool openBrowser(const QUrl &)
     {
         ++m_browserOpened;
-        QTimer::singleShot(0, &m_browser,
-                           [this] { m_browser.deliver(QUrl(QStringLiteral("keldora://auth?error=blocked"))); });
+        if (m_browserRefuses)
+            QTimer::singleShot(0, &m_browser,
+                               [this] { m_browser.deliver(QUrl(QStringLiteral("keldora://auth?error=blocked"))); });
         return true;
+    }
+
+    const bool m_browserRefuses;
+    StandInServer m_server;
+    KeldoraTest::CountingNetwork m_network;
+    std::shared_ptr<AuthClient> m_auth = std::make_shared<AuthClient>(
+        m_server.apiBase(), std::make_shared<MemoryTokenStore>(), DeviceInfo::current(), networkSend(&m_network));
+    int m_browserOpened = 0;
+    BrowserSignIn m_browser{[this](const QUrl &url) { return openBrowser(url); }};
+    int m_signedIn = 0;
+    LoginModel m_model{m_auth, &m_browser, [this] { ++m_signedIn; }, [this] { return m_server.server(); }};
+    LoginView m_view{&m_model};
+};
+
+class SignInWalk : public ::testing::TestWithParam<SignInForm>, protected SignInScreen {
+protected:
+    SignInWalk()
+        : SignInScreen(Browser::refuses, QSize(1280, 800))
+    {
     }
 
     void type(const char *field, const QString &text)
@@ -104,16 +131,6 @@ protected:
         }
         return shown;
     }
-
-    StandInServer m_server;
-    KeldoraTest::CountingNetwork m_network;
-    std::shared_ptr<AuthClient> m_auth = std::make_shared<AuthClient>(
-        m_server.apiBase(), std::make_shared<MemoryTokenStore>(), DeviceInfo::current(), networkSend(&m_network));
-    int m_browserOpened = 0;
-    BrowserSignIn m_browser{[this](const QUrl &url) { return refuseInTheBrowser(url); }};
-    int m_signedIn = 0;
-    LoginModel m_model{m_auth, &m_browser, [this] { ++m_signedIn; }, [this] { return m_server.server(); }};
-    LoginView m_view{&m_model};
 };
 
 TEST_P(SignInWalk, EachButtonDoubleClickedSendsOnce)
@@ -159,6 +176,56 @@ TEST_P(SignInWalk, EachButtonDoubleClickedSendsOnce)
     for (const QString &name : sending)
         EXPECT_TRUE(pressed.contains(name)) << name.toStdString() << " among " << pressed.join(u", ").toStdString();
 }
+
+// The pointer resting on the sign-in screen: the row that waits for the browser comes and goes, and
+// none of the screen's buttons moves, at both window sizes.
+class PointerRestWalkOfTheSignIn : public ::testing::TestWithParam<QSize>, protected SignInScreen {
+protected:
+    PointerRestWalkOfTheSignIn()
+        : SignInScreen(Browser::waits, GetParam())
+    {
+    }
+
+    // Every button the screen shows, with where it lies on the screen.
+    QHash<QString, QRect> buttonPlaces() const
+    {
+        QHash<QString, QRect> places;
+        for (const QPushButton *button : m_view.findChildren<QPushButton *>()) {
+            if (button->isVisibleTo(&m_view))
+                places.insert(button->text(), QRect(button->mapTo(&m_view, QPoint()), button->size()));
+        }
+        return places;
+    }
+};
+
+TEST_P(PointerRestWalkOfTheSignIn, TheBrowsersWaitMovesNoButton)
+{
+    auto *google = m_view.findChild<QPushButton *>(QStringLiteral("google"));
+    ASSERT_NE(google, nullptr);
+    const QHash<QString, QRect> before = buttonPlaces();
+    ASSERT_TRUE(before.contains(QStringLiteral("Mit Apple")));
+    QTest::mouseClick(google, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_model.waitsForBrowser(); }, 30'000));
+    KeldoraTest::turnEventLoop();
+    EXPECT_EQ(m_browserOpened, 1);
+    QHash<QString, QRect> waiting = buttonPlaces();
+    EXPECT_TRUE(waiting.contains(QStringLiteral("Abbrechen"))) << "the wait shows no way to end it";
+    const auto *note = m_view.findChild<QWidget *>(QStringLiteral("browserWait"))->findChild<QLabel *>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the wait's note is cut off";
+    waiting.remove(QStringLiteral("Abbrechen"));
+    EXPECT_EQ(waiting, before) << "the browser's wait moved the buttons";
+
+    QTest::mouseClick(m_view.findChild<QPushButton *>(QStringLiteral("cancelBrowser")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_model.waitsForBrowser() && !m_model.isBusy(); }, 30'000));
+    KeldoraTest::turnEventLoop();
+    EXPECT_EQ(buttonPlaces(), before) << "the wait's end moved the buttons";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalkOfTheSignIn, testing::Values(QSize(1280, 800), QSize(1024, 700)),
+                         [](const auto &info) {
+                             return std::string(info.param.width() == 1280 ? "At1280x800" : "At1024x700");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Forms, SignInWalk,
                          testing::Values(SignInForm{"credentialsAfterARefusal", false},

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,13 +38,15 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     , m_context(&context)
     , m_query(new QLineEdit(this))
     , m_pause(new QTimer(this))
-    , m_searching(new QWidget(this))
+    , m_pages(new QStackedWidget(this))
+    , m_searching(new QWidget(m_pages))
+    , m_hitList(new QWidget(m_searching))
     , m_hitRows(new QVBoxLayout)
-    , m_noMatch(UI::captionLabel(QString(), this))
-    , m_chosen(new QWidget(this))
+    , m_noMatch(UI::captionLabel(QString(), m_hitList))
+    , m_chosen(new QWidget(m_pages))
     , m_chosenName(new UI::ElidedLabel(QString(), m_chosen))
     , m_change(asLink(new QPushButton(QStringLiteral("Ändern"), m_chosen)))
-    , m_goneNote(UI::captionLabel(QString(), this))
+    , m_goneNote(UI::captionLabel(QString(), m_hitList))
     , m_followed(context, *this, QStringLiteral("contacts"), [this](qint64 gone) { drop(gone); })
 {
     m_goneNote->setWordWrap(true);
@@ -52,28 +56,50 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     m_pause->setSingleShot(true);
     m_pause->setInterval(pauseMilliseconds);
 
+    // The note that the chosen contact went, the hits and the text that no contact has come in a room
+    // of their own below the field, kept while there are none and scrolled when they need more, so
+    // that nothing around the field moves under the pointer as a reply comes.
+    auto *hitList = new QVBoxLayout(m_hitList);
+    hitList->setContentsMargins(0, 0, 0, 0);
+    hitList->setSpacing(0);
+    hitList->addWidget(m_goneNote);
+    m_hitRows->setSpacing(0);
+    hitList->addLayout(m_hitRows);
+    m_noMatch->setWordWrap(true);
+    m_noMatch->hide();
+    hitList->addWidget(m_noMatch);
+    hitList->addStretch(1);
+    auto *hitRoom = new QScrollArea(m_searching);
+    hitRoom->setObjectName(QStringLiteral("hitRoom"));
+    hitRoom->setFrameShape(QFrame::NoFrame);
+    hitRoom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hitRoom->setWidgetResizable(true);
+    hitRoom->setWidget(m_hitList);
+    hitRoom->viewport()->setAutoFillBackground(false);
+    m_hitList->setAutoFillBackground(false);
+    QPushButton sample;
+    hitRoom->setFixedHeight(roomedHits * asLink(&sample)->sizeHint().height());
+
     auto *searching = new QVBoxLayout(m_searching);
     searching->setContentsMargins(0, 0, 0, 0);
     searching->setSpacing(2);
     searching->addWidget(m_query);
-    m_hitRows->setSpacing(0);
-    searching->addLayout(m_hitRows);
-    m_noMatch->setWordWrap(true);
-    m_noMatch->hide();
-    searching->addWidget(m_noMatch);
+    searching->addWidget(hitRoom);
 
+    // The contact chosen takes the place of the field and its hits, as high as they are.
     auto *chosen = new QHBoxLayout(m_chosen);
     chosen->setContentsMargins(0, 0, 0, 0);
+    chosen->setAlignment(Qt::AlignTop);
     chosen->addWidget(m_chosenName);
     m_change->setToolTip(QStringLiteral("Anderen Kontakt wählen"));
     chosen->addWidget(m_change);
     chosen->addStretch(1);
+    m_pages->addWidget(m_searching);
+    m_pages->addWidget(m_chosen);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_goneNote);
-    layout->addWidget(m_searching);
-    layout->addWidget(m_chosen);
+    layout->addWidget(m_pages);
 
     connect(m_query, &QLineEdit::textEdited, this, &ContactSearchField::queryEdited);
     connect(m_pause, &QTimer::timeout, this, [this] { search(m_query->text(), m_generation); });
@@ -169,19 +195,16 @@ void ContactSearchField::setHits(QList<Hit> hits, const QString &searched)
         delete item;
     }
     for (const Hit &hit : std::as_const(m_hits)) {
-        QPushButton *row = asLink(new UI::ElidedButton(hitText(hit), m_searching));
+        QPushButton *row = asLink(new UI::ElidedButton(hitText(hit), m_hitList));
         connect(row, &QPushButton::clicked, this,
                 [this, choice = ContactChoice{hit.id, hit.name}] { setSelection(choice); });
         m_hitRows->addWidget(row);
     }
-    if (auto *sheet = window())
-        sheet->adjustSize();
 }
 
 void ContactSearchField::showSelection()
 {
-    m_searching->setVisible(!m_selection);
-    m_chosen->setVisible(m_selection.has_value());
+    m_pages->setCurrentWidget(m_selection ? m_chosen : m_searching);
     m_chosenName->setText(m_selection ? m_selection->name : QString());
 }
 

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
 
@@ -24,10 +25,11 @@ class ScreenContext;
 } // namespace UI
 
 // The contact picker of the sheets: typing two characters or more searches the contacts (after a
-// pause of 0.25 s, up to 8 hits), a hit is picked with a click, "Ändern" picks another. Only the
+// pause of 0.25 s, up to 8 hits, in a room below the field that is kept, so that nothing below it moves
+// as they come), a hit is picked with a click, "Ändern" picks another. Only the
 // answer to the latest text is shown; a text that no contact has says so, a failed search shows no
-// hits and says nothing. A chosen contact that went is dropped at once, the field says so and searches
-// its text again; a hit that went is offered no longer.
+// hits and says nothing. A chosen contact that went is dropped at once, the field says so (in the same
+// room) and searches its text again; a hit that went is offered no longer.
 class ContactSearchField : public QWidget {
     Q_OBJECT
 
@@ -40,6 +42,8 @@ public:
 
     static constexpr int pauseMilliseconds = 250;
     static constexpr int hitLimit = 8;
+    // The hits the room below the field shows at once; it scrolls to the others.
+    static constexpr int roomedHits = 4;
 
     explicit ContactSearchField(UI::ScreenContext &context, QWidget *parent = nullptr);
 
@@ -74,7 +78,9 @@ private:
     quint64 m_generation = 0;
     QLineEdit *m_query;
     QTimer *m_pause;
+    QStackedWidget *m_pages;
     QWidget *m_searching;
+    QWidget *m_hitList;
     QVBoxLayout *m_hitRows;
     QLabel *m_noMatch;
     QWidget *m_chosen;
