@@ -507,7 +507,8 @@ TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
         qint64 other = 0;
         auto listing = model->api().contactsList(
             Operations::ContactsList::Input::Body{{.q = QStringLiteral("Zzz Nebenan"), .limit = 1}});
-        for (const auto &contact : KeldoraTest::await(std::move(listing)).ok().body.json().result.items)
+        const auto found = KeldoraTest::await(std::move(listing));
+        for (const auto &contact : found.ok().body.json().result.items)
             other = contact.id;
         ASSERT_GT(other, 0);
         QWidget *below = firstControlBelow(*field);
