@@ -85,6 +85,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Keldora"));
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
     QApplication::setDesktopFileName(Config::applicationId);
+    // The stored session is read on the keyring's thread while the window is built: the signed-in
+    // window waits for that read, so it starts first (a second start, which hands over and ends,
+    // leaves it unanswered).
+    const auto tokens = std::make_shared<ReadAheadTokenStore>(
+        std::make_shared<KeychainTokenStore>(Config::applicationId, Config::server()));
     UI::useGermanLocale();
     UI::installGermanQtTranslations(app);
     UI::installAppStyle();
@@ -103,9 +108,6 @@ int main(int argc, char *argv[])
         return 0;
     }
     StartupTrace::mark("single instance checked");
-    // The stored session is read on the keyring's thread while the window is built.
-    const auto tokens = std::make_shared<ReadAheadTokenStore>(
-        std::make_shared<KeychainTokenStore>(Config::applicationId, Config::server()));
 
     QNetworkAccessManager network;
     BrowserSignIn browser;
