@@ -35,7 +35,7 @@ constexpr int idleSeconds = 30;
 // once every section has been open, and what a second round through the sections leaves on top of the
 // first: the first round maps the sections' code and fills their caches, so the second one's growth is
 // what a visit leaves behind.
-constexpr double restBudgetPercent = 2;
+constexpr double restBudgetPercent = 1.5;
 constexpr double visitedBudgetMiB = 150;
 constexpr double leftBehindBudgetMiB = 3;
 
@@ -184,7 +184,7 @@ void measure(const char *what, ProgramOutput &output, const QList<qint64> &proce
         what, used, seconds, 100 * used / seconds, qint64(processes.size()),
         double(output.turnedMs() - turnedBefore) / 1000);
     if (budgetPercent > 0)
-        std::printf("; budget: %.0f %% of a core", budgetPercent);
+        std::printf("; budget: %.1f %% of a core", budgetPercent);
     std::printf("\n");
 }
 

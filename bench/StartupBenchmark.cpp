@@ -35,9 +35,10 @@ namespace {
 
 // What the program takes beyond the keyring's floor, in bare windows. Twice the bare window in all
 // (the former budget) cannot be held: the floor alone is 1.3 to 1.6 of it, and the program's own
-// work past the floor is about 2.5 (15 cores shared by eight builds, offscreen): its loader binds
-// the symbols of 75 libraries against the bare window's 48 (an aborted start, QT_QPA_PLATFORM=nope:
-// 45 to 49 ms against 21), the token's refresh is a round trip, and the main view is built and painted.
+// work past the floor is about 2.0 to 2.5 (15 cores shared by eight builds, offscreen), 2.7 to 3.1 on
+// two busy cores: its loader binds the symbols of 92 libraries against the bare window's 46 (an aborted
+// start, QT_QPA_PLATFORM=nope: about 51 ms against 23), the keyring is read and the token refreshed
+// over a round trip, and the main view, built while they run, is shown and painted.
 constexpr double beyondKeyringBudget = 3.0;
 // The signed-in window with a stored session, offscreen: its median.
 constexpr double startBudgetMs = 150;

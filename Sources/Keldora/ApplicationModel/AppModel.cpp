@@ -524,7 +524,18 @@ void AppModel::watchNewsStatus(QObject *owner)
     timer->setInterval(newsWatchSeconds * 1000);
     connect(timer, &QTimer::timeout, this, [this] { refreshNewsStatus(true); });
     timer->start();
-    refreshNewsStatus(true);
+    if (m_status == Status::signedIn) {
+        refreshNewsStatus(true);
+        return;
+    }
+    // A view built while the session is still being restored asks once it is.
+    const auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(this, &AppModel::statusChanged, owner, [this, waiting] {
+        if (m_status != Status::signedIn)
+            return;
+        disconnect(*waiting);
+        refreshNewsStatus(true);
+    });
 }
 
 void AppModel::syncOffline()

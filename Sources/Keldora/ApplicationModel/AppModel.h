@@ -127,7 +127,8 @@ public:
     void report(std::exception_ptr error, const QString &context) override;
     // Asks whether the product news hold something unread; unless forced, at most once a minute.
     QCoro::Task<> refreshNewsStatus(bool force);
-    // Asks now and then every 30 minutes for as long as `owner` lives (the main window's view).
+    // Asks now (while the session is still being restored, once it is) and then every 30 minutes for as
+    // long as `owner` lives (the main window's view).
     void watchNewsStatus(QObject *owner);
 
 Q_SIGNALS:

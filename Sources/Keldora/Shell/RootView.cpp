@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -50,6 +51,8 @@ void RootView::update()
         return;
     m_screen = next;
     m_shownMinimum = next == RootScreen::updateRequired ? m_minimumVersion->minimum() : std::nullopt;
+    if (next != RootScreen::loading && next != RootScreen::main)
+        discardEarlyMainView();
     QWidget *replacement = build(next);
     if (m_current) {
         // The layout hands the old widget's item back to its caller.
@@ -75,9 +78,31 @@ bool RootView::eventFilter(QObject *watched, QEvent *event)
             qCDebug(lcRoot, "main view shown");
         } else {
             KeldoraKit::StartupTrace::mark("window painted");
+            if (m_screen == RootScreen::loading)
+                QTimer::singleShot(0, this, &RootView::buildMainViewEarly);
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void RootView::buildMainViewEarly()
+{
+    if (m_screen != RootScreen::loading || m_earlyMain)
+        return;
+    m_earlyMain = m_screens.main(this);
+    m_earlyMain->hide();
+    // Polished and laid out at the size it will take, so that showing it costs little more than its paint.
+    m_earlyMain->resize(size());
+    m_earlyMain->ensurePolished();
+    if (QLayout *layout = m_earlyMain->layout())
+        layout->activate();
+    KeldoraKit::StartupTrace::mark("main view built early");
+}
+
+void RootView::discardEarlyMainView()
+{
+    if (m_earlyMain)
+        std::exchange(m_earlyMain, nullptr)->deleteLater();
 }
 
 QWidget *RootView::build(RootScreen screen)
@@ -87,7 +112,10 @@ QWidget *RootView::build(RootScreen screen)
         return m_screens.updateRequired(this, MinimumVersion::current(),
                                         m_minimumVersion->minimum().value_or(QString()));
     case RootScreen::signIn: return m_screens.signIn(this);
-    case RootScreen::main: return m_screens.main(this);
+    case RootScreen::main:
+        if (m_earlyMain)
+            return std::exchange(m_earlyMain, nullptr);
+        return m_screens.main(this);
     case RootScreen::offline: {
         auto *offline = new OfflineView(this);
         connect(offline, &OfflineView::retryRequested, m_model, [model = m_model] { model->restore(); });

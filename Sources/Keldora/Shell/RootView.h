@@ -15,7 +15,9 @@ class MinimumVersion;
 // The root of every main window: shows the update gate, the loading indicator, the sign-in screen,
 // the main view or the offline screen, and asks for the minimum version when it is first shown and
 // whenever the program becomes active. Each screen is built afresh when it comes up, so the sign-in
-// screen always starts empty.
+// screen always starts empty; only the first main view is built sooner, hidden, once the loading
+// indicator has been painted, while the stored session is read and refreshed, and dropped when the
+// session turns out to be gone.
 class RootView : public QWidget {
     Q_OBJECT
 
@@ -39,6 +41,8 @@ protected:
 private:
     void update();
     QWidget *build(RootScreen screen);
+    void buildMainViewEarly();
+    void discardEarlyMainView();
 
     AppModel *m_model;
     MinimumVersion *m_minimumVersion;
@@ -46,6 +50,7 @@ private:
     RootScreen m_screen = RootScreen::loading;
     std::optional<QString> m_shownMinimum;
     QPointer<QWidget> m_current;
+    QPointer<QWidget> m_earlyMain;
 };
 
 } // namespace Keldora

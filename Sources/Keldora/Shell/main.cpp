@@ -87,11 +87,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Keldora"));
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
     QApplication::setDesktopFileName(Config::applicationId);
-    UI::useGermanLocale();
-    UI::installGermanQtTranslations(app);
-    UI::installAppStyle();
-    StartupTrace::mark("translations and style");
-
     // A second start hands what it was started with (the browser sign-in's answer, when the desktop's
     // URL handler started it) to the program that is running already, which comes to the front.
     InstanceChannel channel;
@@ -105,9 +100,15 @@ int main(int argc, char *argv[])
         return 0;
     }
     StartupTrace::mark("single instance checked");
-    // The stored session is read on the keyring's thread while the window is built.
+    // The stored session is read on the keyring's thread while the window is built: the signed-in
+    // window waits for that read, so it starts before the translations and the style; a second start,
+    // which only hands over, never touches the keyring.
     const auto tokens = std::make_shared<ReadAheadTokenStore>(
         std::make_shared<KeychainTokenStore>(Config::applicationId, Config::server()));
+    UI::useGermanLocale();
+    UI::installGermanQtTranslations(app);
+    UI::installAppStyle();
+    StartupTrace::mark("translations and style");
 
     QNetworkAccessManager network;
     BrowserSignIn browser;

@@ -31,6 +31,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+
+#include <QCoroSignal>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,41 @@ private:
     MainWindow m_window{m_model.get(), &m_minimumVersion, &m_updater, &m_browser};
 };
 
+// A keyring that answers its reads only once told to, as a slow one does while the program starts.
+class HeldKeyring final : public TokenStore {
+public:
+    explicit HeldKeyring(std::optional<QString> token)
+        : m_token(std::move(token))
+    {
+        m_answer.setSingleShot(true);
+    }
+
+    bool asked() const { return m_asked; }
+    void answer() { m_answer.start(0); }
+
+    QCoro::Task<std::optional<QString>> load() override
+    {
+        m_asked = true;
+        co_await qCoro(&m_answer, &QTimer::timeout);
+        co_return m_token;
+    }
+    QCoro::Task<> save(QString token) override
+    {
+        m_token = std::move(token);
+        co_return;
+    }
+    QCoro::Task<> clear() override
+    {
+        m_token.reset();
+        co_return;
+    }
+
+private:
+    std::optional<QString> m_token;
+    QTimer m_answer;
+    bool m_asked = false;
+};
+
 // Signs the demo user with `email` in and returns the refresh token of that session.
 QString storedSession(const KeldoraTest::StandInServer &server, const QString &email)
 {
@@ -127,6 +165,34 @@ TEST(RootWindows, StartLoadingThenAskToSignIn)
     EXPECT_LE(main.window().width(), room.width());
     EXPECT_LE(main.window().height(), room.height());
     main.window().grab().save(QStringLiteral("sign-in-screen.png"));
+}
+
+// While the keyring is read, the main view is built behind the loading indicator: the restored
+// session is shown that very view, and a start without a session drops it for the sign-in.
+TEST(RootWindows, BuildTheMainViewWhileTheKeyringIsRead)
+{
+    KeldoraTest::StandInServer server;
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "a session stored" : "no session stored");
+        const auto keyring = std::make_shared<HeldKeyring>(
+            stored ? std::optional(storedSession(server, KeldoraTest::StandInServer::demoAdmin)) : std::nullopt);
+        RootWindow main(server.apiBase(), keyring);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keyring->asked() && main.root()->findChild<MainView *>(); }, 10'000));
+        const QPointer<MainView> early = main.root()->findChild<MainView *>();
+        EXPECT_EQ(main.root()->screen(), RootScreen::loading);
+        EXPECT_FALSE(early->isVisible());
+
+        keyring->answer();
+        ASSERT_TRUE(main.shows(stored ? RootScreen::main : RootScreen::signIn));
+        if (stored) {
+            EXPECT_EQ(main.root()->currentScreen(), early.data());
+            EXPECT_TRUE(early->isVisible());
+            // Built before the session was confirmed, it still asks for the news once it is.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return server.log().contains("news.status"); }, 10'000));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return early.isNull(); }, 10'000));
+        }
+    }
 }
 
 TEST(RootWindows, StartOfflineOfferARetryAndAskForTheVersionOnActivation)

@@ -24,7 +24,7 @@ const QString &title()
     return text;
 }
 
-// Built once: the face is painted up to 30 times a second.
+// Built once: the face is painted 20 times a second.
 const QFont &titleFont()
 {
     static const QFont font = [] {

@@ -12,12 +12,12 @@ class QRectF;
 namespace Keldora {
 
 // The assistant button's capsule with its turning ring, drawn once for each step of the turn and then
-// only copied: the ring's conical gradient costs a computation per pixel, which 30 frames a second
-// would pay again and again.
+// only copied: the ring's conical gradient costs a computation per pixel, which every frame would
+// pay again and again.
 class KAIRingFrames {
 public:
-    // One step for every frame of the 4 s turn at 30 frames a second.
-    static constexpr int steps = 120;
+    // One step for every frame of the 4 s turn at the button's 20 frames a second.
+    static constexpr int steps = 80;
 
     // Paints the capsule with its ring at `angle` (degrees, as `KAIButtonFace::sweepAngle` gives it)
     // into `face`, from the frame of the nearest step.

@@ -13,8 +13,8 @@ namespace Keldora {
 
 class AppModel;
 
-// The animated button that opens the assistant panel (Ctrl+J). Its face turns and pulses at up to
-// 30 frames a second, repainting only its capsule, while it is on screen in the active window; it
+// The animated button that opens the assistant panel (Ctrl+J). Its face turns and pulses at 20 frames
+// a second, repainting only its capsule, while it is on screen in the active window; it
 // stands still in a window in the background, minimised or covered, and when the desktop's animations
 // are off. Hovering fades in a
 // glow, pressing shrinks it a little.
@@ -22,7 +22,10 @@ class KeldoAIButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static constexpr int frameIntervalMs = 1000 / 30;
+    // Each frame costs the window a repaint and its copy to the screen, the window's main cost at rest;
+    // 20 a second keep the turn smooth at two thirds of that cost.
+    static constexpr int framesPerSecond = 20;
+    static constexpr int frameIntervalMs = 1000 / framesPerSecond;
 
     explicit KeldoAIButton(AppModel &model, QWidget *parent = nullptr);
 

@@ -80,7 +80,7 @@ TEST(KAIRingFrames, CopiesTheRingDrawnAtTheNearestStep)
         double angle;
         int step;
     };
-    const Case cases[] = {{0, 0}, {1.4, 0}, {1.6, 1}, {3, 1}, {180, 60}, {358.4, 119}, {358.6, 0}, {360, 0}};
+    const Case cases[] = {{0, 0}, {2.2, 0}, {2.3, 1}, {4.5, 1}, {180, 40}, {357.7, 79}, {357.8, 0}, {360, 0}};
     for (const Case &c : cases)
         EXPECT_EQ(KAIRingFrames::step(c.angle), c.step) << c.angle;
 
