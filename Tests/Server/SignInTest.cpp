@@ -1,5 +1,6 @@
 // The sign-in protocol of the stand-in server: what it accepts and what it refuses.
 #include "ContractFixture.h"
+#include "Support/FixedClock.h"
 #include "AuthService.h"
 #include "Crypto.h"
 #include "Database.h"
@@ -135,6 +136,10 @@ class RotatedRefreshTokens : public SignIn, public testing::WithParamInterface<R
 TEST_P(RotatedRefreshTokens, AreAnsweredWithinTheGraceByOneLivePairAndOtherwiseEndTheSession)
 {
     const RotatedTokenReturn &row = GetParam();
+    // The grace is counted in whole seconds of the wall clock: on a running clock a row whose return
+    // comes a second before its end would, now and then, cross a second of its own on the way. The clock
+    // stands still, and the row's seconds pass only as it moves the stored moments.
+    const KeldoraTest::FixedClock standing(QDateTime::currentDateTimeUtc(), KeldoraTest::FixedClock::Hands::standStill);
     const std::string firstRefresh = text(m_client.signIn(admin, *s_server), "refreshToken");
     const auto rotated = m_client.refresh(firstRefresh, "key-of-the-refresh");
     ASSERT_EQ(rotated->status, 200) << rotated->body;
