@@ -3,6 +3,8 @@
 
 #include <QTcpSocket>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraTest;
@@ -114,6 +116,10 @@ TEST_F(BodyLimits, AFileUpToTheClientsLimitIsTakenAndNoMore)
 {
     const std::string bearer = token();
     httplib::Client client(s_server->server().host().toStdString(), s_server->server().port());
+    // Fifty megabytes sent and stored take seconds on a busy machine: the answer is waited for, with a
+    // bound only for a server that hangs.
+    client.set_write_timeout(std::chrono::minutes(5));
+    client.set_read_timeout(std::chrono::minutes(5));
     const httplib::Headers headers{{"Authorization", "Bearer " + bearer}};
     const auto upload = [&](size_t size) {
         return client.Post("/api/anlagen", headers,
