@@ -230,7 +230,8 @@ TEST_F(ClientWire, UndocumentedStatusesLeaveTheBodyUnread)
                       std::make_shared<NetworkTransport>(&network), {});
         const auto output = wait(client.contactsList(Operations::ContactsList::Input::Body{}));
         ASSERT_EQ(output.currentCase(), Operations::ContactsList::Output::Case::undocumented);
-        EXPECT_EQ(std::get<5>(output.cases()).statusCode, status);
+        ASSERT_NE(output.undocumentedResponse(), nullptr);
+        EXPECT_EQ(output.undocumentedResponse()->statusCode, status);
         EXPECT_THROW((void)output.ok(), UnexpectedResponseStatus);
     }
 }

@@ -14,9 +14,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
-#include <type_traits>
 #include <utility>
-#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -41,14 +39,8 @@ typename Output::Ok taken(const std::string &step, const Output &output)
 {
     if (output.currentCase() == Output::Case::ok)
         return output.ok();
-    using Error = std::variant_alternative_t<1, typename Output::Cases>;
-    const std::string message = std::visit(
-        [](const auto &reply) -> std::string {
-            if constexpr (std::is_same_v<std::decay_t<decltype(reply)>, Error>)
-                return ": " + reply.body.json().error.message.toStdString();
-            return {};
-        },
-        output.cases());
+    const auto *error = output.errorResponse();
+    const std::string message = error ? ": " + error->body.json().error.message.toStdString() : std::string();
     throw std::runtime_error(step + " is answered " + output.description().toStdString() + message);
 }
 

@@ -4,7 +4,7 @@
 #include "HTTPTypes.h"
 #include "Hasher.h"
 
-#include <variant>
+#include <optional>
 
 namespace KeldoraAPI {
 
@@ -24,6 +24,42 @@ struct UndocumentedPayload {
     }
 };
 
+// What every operation's output holds beside its own `ok`: which case it is, and the shared error
+// response of 400, 401, 403 and 404, or the status the operation does not document. It depends only on the
+// shared error response, so that one instantiation of it serves every operation.
+template <class ErrorT>
+class OperationOutcome {
+public:
+    using Error = ErrorT;
+    enum class Case { ok, badRequest, unauthorized, forbidden, notFound, undocumented };
+    struct Undocumented {
+        int statusCode = 0;
+        UndocumentedPayload payload;
+        friend bool operator==(const Undocumented &, const Undocumented &) = default;
+    };
+
+    Case currentCase() const { return m_case; }
+    // The shared error response of any of the four error cases; none for ok and undocumented.
+    const ErrorT *errorResponse() const { return m_error ? &*m_error : nullptr; }
+    const Undocumented *undocumentedResponse() const { return m_undocumented ? &*m_undocumented : nullptr; }
+
+    QString description() const;
+
+protected:
+    OperationOutcome() = default;
+    // One of the four error cases, badRequest to notFound.
+    OperationOutcome(Case errorCase, ErrorT error);
+    OperationOutcome(int statusCode, UndocumentedPayload payload);
+
+    bool outcomeEquals(const OperationOutcome &other) const;
+    void hashOutcome(Hasher &hasher) const;
+
+private:
+    Case m_case = Case::ok;
+    std::optional<ErrorT> m_error;
+    std::optional<Undocumented> m_undocumented;
+};
+
 // The output of one operation: `ok` for 200, the shared error response for 400, 401, 403 and 404,
 // `undocumented` for every other status.
 //
@@ -31,16 +67,13 @@ struct UndocumentedPayload {
 // operation's output is instantiated once, in the generated source of its client call, so that a
 // unit that only calls an operation never instantiates the storage of its cases.
 template <class OkT, class ErrorT>
-class OperationOutput {
+class OperationOutput : public OperationOutcome<ErrorT> {
+    using Outcome = OperationOutcome<ErrorT>;
+
 public:
     using Ok = OkT;
-    enum class Case { ok, badRequest, unauthorized, forbidden, notFound, undocumented };
-    struct Undocumented {
-        int statusCode = 0;
-        UndocumentedPayload payload;
-        friend bool operator==(const Undocumented &, const Undocumented &) = default;
-    };
-    using Cases = std::variant<Ok, ErrorT, ErrorT, ErrorT, ErrorT, Undocumented>;
+    using typename Outcome::Case;
+    using typename Outcome::Undocumented;
 
     OperationOutput(Ok ok);
     // One of the four error cases, badRequest to notFound.
@@ -53,9 +86,6 @@ public:
     OperationOutput &operator=(OperationOutput &&other) noexcept;
     ~OperationOutput();
 
-    Case currentCase() const;
-    const Cases &cases() const { return m_cases; }
-
     // Each returns its case's payload, or throws UnexpectedResponseStatus naming the case.
     const Ok &ok() const;
     const ErrorT &badRequest() const;
@@ -63,20 +93,19 @@ public:
     const ErrorT &forbidden() const;
     const ErrorT &notFound() const;
 
-    QString description() const;
-
     bool equals(const OperationOutput &other) const;
     friend bool operator==(const OperationOutput &a, const OperationOutput &b) { return a.equals(b); }
 
     void hash(Hasher &hasher) const;
 
 private:
-    OperationOutput(Cases cases);
+    OperationOutput(Case errorCase, ErrorT error);
+    OperationOutput(int statusCode, UndocumentedPayload payload);
 
-    template <size_t I>
-    const auto &get(const char *name) const;
+    const ErrorT &errorOf(Case errorCase, const char *name) const;
+    [[noreturn]] void throwUnexpected(const char *name) const;
 
-    Cases m_cases;
+    std::optional<Ok> m_ok;
 };
 
 } // namespace KeldoraAPI

@@ -64,6 +64,36 @@ QCoro::Task<HTTPExchange> UniversalClient::sendThrough(std::shared_ptr<const Sta
                                             : QStringLiteral("Middleware threw an error."));
 }
 
+QCoro::Task<> UniversalClient::exchange(QString operationID, QString path, QList<AcceptHeaderEntry> accept,
+                                        std::function<QByteArray()> writeBody,
+                                        std::function<void(const HTTPExchange &)> readReply) const
+{
+    const UniversalClient self = *this; // keeps the shared state alive across suspensions
+    ClientError::Context context{operationID, std::nullopt, std::nullopt, serverURL(), std::nullopt, std::nullopt};
+    std::optional<HTTPBody> body;
+    try {
+        context.request = buildRequest(path, accept);
+        body = HTTPBody(writeBody());
+        context.requestBody = body;
+    } catch (...) {
+        ClientError::rethrowWrapped(std::current_exception(), context, QStringLiteral("Unknown"));
+    }
+    const HTTPExchange exchange =
+        co_await sendThrough(self.m_state, 0, *context.request, body, self.serverURL(), operationID);
+    context.response = exchange.response;
+    context.responseBody = exchange.body;
+    try {
+        if (!exchange.body || exchange.body->size() <= decodedOnTheSpot) {
+            readReply(exchange);
+        } else {
+            auto decoding = decodeInThreadPool([&readReply, &exchange] { readReply(exchange); });
+            co_await std::move(decoding);
+        }
+    } catch (...) {
+        ClientError::rethrowWrapped(std::current_exception(), context, QStringLiteral("Unknown"));
+    }
+}
+
 QCoro::Task<> UniversalClient::decodeInThreadPool(std::function<void()> decode)
 {
     return resultOf(inThreadPool(std::move(decode)));

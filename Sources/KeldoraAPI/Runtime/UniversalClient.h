@@ -46,6 +46,12 @@ private:
     static QCoro::Task<> decodeInThreadPool(std::function<void()> decode);
     HTTPRequest buildRequest(const QString &path, const QList<AcceptHeaderEntry> &accept) const;
 
+    // What `send` does for every operation alike, with `writeBody` and `readReply` for the operation's own
+    // types: builds the request, sends it and reads the reply, and wraps every failure with what was sent
+    // and received. One coroutine for all operations, so that each of them costs little to compile.
+    QCoro::Task<> exchange(QString operationID, QString path, QList<AcceptHeaderEntry> accept,
+                           std::function<QByteArray()> writeBody,
+                           std::function<void(const HTTPExchange &)> readReply) const;
     template <class Output>
     Output readOutput(const HTTPExchange &exchange) const;
 

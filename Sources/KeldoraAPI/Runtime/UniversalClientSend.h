@@ -5,7 +5,6 @@
 
 #include "Codable.h"
 #include "OperationOutputDefinitions.h"
-#include "RuntimeErrors.h"
 #include "UniversalClient.h"
 
 namespace KeldoraAPI {
@@ -14,7 +13,7 @@ template <class Output>
 Output UniversalClient::readOutput(const HTTPExchange &exchange) const
 {
     using Ok = typename Output::Ok;
-    using Error = std::variant_alternative_t<1, typename Output::Cases>;
+    using Error = typename Output::Error;
     const DateTranscoder *dates = configuration().dates;
     const int status = exchange.response.status;
     switch (status) {
@@ -38,30 +37,14 @@ template <class Input, class Output>
 QCoro::Task<Output> UniversalClient::send(Input input, QString operationID, QString path) const
 {
     const UniversalClient self = *this; // keeps the shared state alive across suspensions
-    ClientError::Context context{operationID, std::nullopt, std::nullopt, serverURL(), std::nullopt, std::nullopt};
-    std::optional<HTTPBody> body;
-    try {
-        context.request = buildRequest(path, input.headers.accept);
-        body = HTTPBody(encodeJson(input.body, configuration().writing, configuration().dates));
-        context.requestBody = body;
-    } catch (...) {
-        ClientError::rethrowWrapped(std::current_exception(), context, QStringLiteral("Unknown"));
-    }
-    const HTTPExchange exchange =
-        co_await sendThrough(self.m_state, 0, *context.request, body, self.serverURL(), operationID);
-    context.response = exchange.response;
-    context.responseBody = exchange.body;
-    try {
-        if (!exchange.body || exchange.body->size() <= decodedOnTheSpot)
-            co_return self.readOutput<Output>(exchange);
-        std::optional<Output> output;
-        auto decoding =
-            decodeInThreadPool([&self, &exchange, &output] { output.emplace(self.readOutput<Output>(exchange)); });
-        co_await std::move(decoding);
-        co_return std::move(*output);
-    } catch (...) {
-        ClientError::rethrowWrapped(std::current_exception(), context, QStringLiteral("Unknown"));
-    }
+    std::optional<Output> output;
+    // Started in a statement of its own: GCC 12 may destroy a temporary made inside a co_await expression twice.
+    auto exchanging = self.exchange(
+        std::move(operationID), std::move(path), input.headers.accept,
+        [&input, &self] { return encodeJson(input.body, self.configuration().writing, self.configuration().dates); },
+        [&output, &self](const HTTPExchange &exchange) { output.emplace(self.readOutput<Output>(exchange)); });
+    co_await std::move(exchanging);
+    co_return std::move(*output);
 }
 
 } // namespace KeldoraAPI
