@@ -68,7 +68,8 @@ QCoro::Task<> UniversalClient::exchange(QString operationID, QString path, QList
                                         std::function<QByteArray()> writeBody,
                                         std::function<void(const HTTPExchange &)> readReply) const
 {
-    const UniversalClient self = *this; // keeps the shared state alive across suspensions
+    // Reads the client only before its first suspension: `sendThrough` holds the shared state from then
+    // on, and everything after works on what this frame holds.
     ClientError::Context context{operationID, std::nullopt, std::nullopt, serverURL(), std::nullopt, std::nullopt};
     std::optional<HTTPBody> body;
     try {
@@ -78,8 +79,7 @@ QCoro::Task<> UniversalClient::exchange(QString operationID, QString path, QList
     } catch (...) {
         ClientError::rethrowWrapped(std::current_exception(), context, QStringLiteral("Unknown"));
     }
-    const HTTPExchange exchange =
-        co_await sendThrough(self.m_state, 0, *context.request, body, self.serverURL(), operationID);
+    const HTTPExchange exchange = co_await sendThrough(m_state, 0, *context.request, body, serverURL(), operationID);
     context.response = exchange.response;
     context.responseBody = exchange.body;
     try {
