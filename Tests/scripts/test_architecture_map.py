@@ -6,6 +6,7 @@ docs/layers.txt; and a program of one layer's tests, as this build makes it, com
 parts only that layer's and those its line lets it use: a screen's tests build neither the other screens nor
 the settings, the desktop service or the shell, the model's tests no layer built on it."""
 
+import json
 import os
 import re
 import subprocess
@@ -43,9 +44,7 @@ LAYER_PROGRAMS = {
     "ScreenTests": {f"Screens/{path.name}" for path in SCREENS.iterdir() if path.is_dir()} | {"Settings", "Desktop"},
 }
 COMPILED_TARGET = re.compile(r"CMakeFiles/([A-Za-z0-9]+)(?:_[a-z_]+)?\.dir/")
-# The programs of a screen's rules, which talk to no server: they build neither the stand-in, nor the server
-# library beneath it, nor the test support that starts it.
-RULE_PROGRAMS = ("ScreenCalendarTests", "ScreenDashboardTests", "ScreenInboxTests")
+SCREEN_TESTS = "Tests/Keldora/Screens"
 SERVER_TARGETS = {"KeldoraServer", "keldora-server", "KeldoraStandInSupport", "KeldoraSignedInSupport"}
 COMPILED_OR_LINKED = re.compile(r"CMakeFiles/([A-Za-z0-9-]+)\.dir/")
 
@@ -108,6 +107,20 @@ def part_library(layer):
     if folder.startswith("Screens/"):
         return "KeldoraScreen" + folder[len("Screens/"):]
     return "Keldora" + folder if "/" not in folder else None
+
+
+def screen_rule_programs(build):
+    """The programs of the screens' tests, as CTest runs them, none of whose entries is an end-to-end test:
+    the programs of a screen's rules, which talk to no server."""
+    listing = subprocess.run([os.environ.get("KELDORA_CTEST", "ctest"), "--show-only=json-v1"], cwd=build,
+                             capture_output=True, text=True, check=True)
+    end_to_end = {}
+    for test in json.loads(listing.stdout)["tests"]:
+        labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
+        for program in (Path(part) for part in test.get("command", [])):
+            if program.parent.as_posix().endswith(SCREEN_TESTS):
+                end_to_end[program.name] = end_to_end.get(program.name, False) or "e2e" in labels
+    return sorted(program for program, e2e in end_to_end.items() if not e2e)
 
 
 def declares(folder, name):
@@ -173,7 +186,9 @@ class ArchitectureMap(unittest.TestCase):
         build, tool = os.environ.get("KELDORA_BUILD_DIR"), os.environ.get("KELDORA_BUILD_TOOL", "")
         if not build or not tool.endswith("ninja"):
             self.skipTest("needs the Ninja build this test runs in (KELDORA_BUILD_DIR, KELDORA_BUILD_TOOL)")
-        for program in RULE_PROGRAMS:
+        programs = screen_rule_programs(build)
+        self.assertIn("ScreenCalendarTests", programs)
+        for program in programs:
             with self.subTest(program=program):
                 run = subprocess.run([tool, "-C", build, "-t", "commands", program], capture_output=True, text=True)
                 self.assertEqual(run.returncode, 0, run.stderr)

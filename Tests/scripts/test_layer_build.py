@@ -6,7 +6,8 @@ after a fresh configure, a Qt module its layer does not list, a call into a libr
 (also one that a library it links links, Qt's included, or a function beside the one header of a layer it may
 use), and a
 link the table does not allow; and on every way of making a menu or a date or time field of Qt's outside the
-view kit or of waiting on QCoro's awaitables."""
+view kit or of waiting on QCoro's awaitables. And the configure refuses a program of a screen's rules that
+would link the stand-in, whichever of its entries names it."""
 
 import concurrent.futures
 import os
@@ -312,6 +313,66 @@ class LayerBuild(unittest.TestCase):
                                      "Sources/KeldoraKit/Late.cpp": "int late() { return 0; }\n"})
         self.assert_fails(self.configure(root), "Late (Sources/KeldoraKit) links UI (Sources/Keldora/UI), "
                                                 "which Sources/KeldoraKit may not use")
+
+# Each case: the test entries it declares, as (program, entry, labels, libraries), and what the refused
+# configure says, or None where it passes.
+RULES_CONTACTS = ("Rules", "ContactRules", "unit", "KeldoraScreenContacts Qt6::Test")
+SCREEN_RULES_CASES = [
+    ("a screen's rules beside its tests against the stand-in",
+     [RULES_CONTACTS, ("Rules", "ContactsScreen", "e2e", "KeldoraScreenContacts KeldoraServer Qt6::Test")],
+     "the screen's rules of ContactRules would build the stand-in that ContactsScreen names"),
+    ("the tests against the stand-in declared first",
+     [("Rules", "ContactsScreen", "e2e", "KeldoraScreenContacts KeldoraServer"), RULES_CONTACTS],
+     "the screen's rules of ContactRules would build the stand-in that ContactsScreen names"),
+    ("an entry of no screen's that names the stand-in",
+     [RULES_CONTACTS, ("Rules", "RunRow", "e2e", "KeldoraApplicationModel KeldoraServer")],
+     "the screen's rules of ContactRules would build the stand-in that RunRow names"),
+    ("the stand-in's support named instead of the server",
+     [RULES_CONTACTS, ("Rules", "Signed", "e2e", "KeldoraScreenContacts KeldoraSignedInSupport")],
+     "the screen's rules of ContactRules would build the stand-in that Signed names"),
+    ("a screen's entry against the stand-in not labelled e2e",
+     [("Screens", "ContactsScreen", "unit widget", "KeldoraScreenContacts KeldoraServer")],
+     "ContactsScreen: an entry of a screen that names the stand-in (KeldoraServer) is labelled e2e"),
+    ("the rules and the tests against the stand-in in programs of their own",
+     [RULES_CONTACTS, ("Screens", "ContactsScreen", "e2e", "KeldoraScreenContacts KeldoraServer")], None),
+    ("a screen's rules with a test server inside the test",
+     [("Rules", "AdminRules", "unit", "KeldoraScreenAdmin KeldoraLoopbackSupport")], None),
+    ("the rules of a layer below the screens beside its tests against the stand-in",
+     [("Kit", "KitRules", "unit", "KeldoraKit"), ("Kit", "KitServer", "e2e", "KeldoraKit KeldoraServer")], None),
+]
+
+
+class ScreenRulesApart(unittest.TestCase):
+    """A program of a screen's rules never links the stand-in (cmake/ScreenRules.cmake), refused as the
+    build is configured: each case a configure of targets that build nothing."""
+
+    def configure(self, work, number, entries):
+        root = work / str(number)
+        programs = sorted({program for program, _, _, _ in entries})
+        calls = "".join(f"keldora_keep_screen_rules_apart({program} {entry} LABELS {labels} LIBRARIES {libraries})\n"
+                        for program, entry, labels, libraries in entries)
+        write(root / "source", {
+            "CMakeLists.txt": "cmake_minimum_required(VERSION 3.25)\nproject(RulesScratch LANGUAGES NONE)\n"
+                              'include("${PROJECT_SOURCE_DIR}/cmake/ScreenRules.cmake")\n'
+                              + "".join(f"add_custom_target({program})\n" for program in programs) + calls})
+        (root / "source" / "cmake").mkdir()
+        shutil.copy2(REPOSITORY / "cmake/ScreenRules.cmake", root / "source" / "cmake")
+        run = subprocess.run(["cmake", "-S", str(root / "source"), "-B", str(root / "build")],
+                             capture_output=True, text=True)
+        return run.returncode, " ".join((run.stdout + run.stderr).split())
+
+    def test_each_case(self):
+        with tempfile.TemporaryDirectory() as folder, concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+            runs = list(pool.map(lambda numbered: self.configure(Path(folder), *numbered),
+                                 enumerate(entries for _, entries, _ in SCREEN_RULES_CASES)))
+        for (case, _, says), (code, output) in zip(SCREEN_RULES_CASES, runs):
+            with self.subTest(case=case):
+                if says is None:
+                    self.assertEqual(code, 0, output)
+                else:
+                    self.assertNotEqual(code, 0, output)
+                    self.assertIn(says, output)
+
 
 if __name__ == "__main__":
     unittest.main()

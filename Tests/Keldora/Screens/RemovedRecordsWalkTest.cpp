@@ -20,6 +20,7 @@
 #include "UI/ShownRecord.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Calendar.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
