@@ -23,26 +23,6 @@ TYPE = re.compile(r"`([A-Z][A-Za-z0-9]+)`")
 LAYERS = ROOT / "docs" / "layers.txt"
 SCREEN_LAYER = "Sources/Keldora/Screens/"
 APP = "Sources/Keldora/"
-# Each test program that does not link the shell, and the layers whose tests it holds.
-LAYER_PROGRAMS = {
-    "ApplicationModelTests": {"ApplicationModel"},
-    "SheetTests": {"Sheets"},
-    "SettingsTests": {"Settings"},
-    "DesktopTests": {"Desktop"},
-    "SignInTests": {"Auth"},
-    **{program: {"UI"} for program in ("ViewKitFormatTests", "ViewKitRichTextTests", "ViewKitContentTests",
-                                       "ViewKitLoadingTests", "ViewKitDesktopTests")},
-    "ScreenCalendarTests": {"Screens/Calendar", "Screens/Tasks"},
-    "ScreenContactsTests": {"Screens/Contacts"},
-    "ScreenDashboardTests": {"Screens/Dashboard"},
-    "ScreenInboxTests": {"Screens/Inbox"},
-    "ScreenInvoicesTests": {"Screens/Invoices"},
-    "ScreenProjectPageTests": {"Screens/ProjectPage"},
-    "ScreenProjectsTests": {"Screens/Projects"},
-    "ScreenWorkspaceTests": {"Screens/Admin", "Screens/WorkspaceViews"},
-    # The screens against the stand-in that no family's program builds together: all but the shell.
-    "ScreenTests": {f"Screens/{path.name}" for path in SCREENS.iterdir() if path.is_dir()} | {"Settings", "Desktop"},
-}
 COMPILED_TARGET = re.compile(r"CMakeFiles/([A-Za-z0-9]+)(?:_[a-z_]+)?\.dir/")
 SCREEN_TESTS = "Tests/Keldora/Screens"
 SERVER_TARGETS = {"KeldoraServer", "keldora-server", "KeldoraStandInSupport", "KeldoraSignedInSupport"}
@@ -109,18 +89,36 @@ def part_library(layer):
     return "Keldora" + folder if "/" not in folder else None
 
 
-def screen_rule_programs(build):
-    """The programs of the screens' tests, as CTest runs them, none of whose entries is an end-to-end test:
-    the programs of a screen's rules, which talk to no server."""
+def ctest_programs(build):
+    """Each program of this build that CTest runs, by the folder it is built in, with whether any of its
+    entries is an end-to-end test."""
     listing = subprocess.run([os.environ.get("KELDORA_CTEST", "ctest"), "--show-only=json-v1"], cwd=build,
                              capture_output=True, text=True, check=True)
-    end_to_end = {}
+    programs = {}
     for test in json.loads(listing.stdout)["tests"]:
         labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
-        for program in (Path(part) for part in test.get("command", [])):
-            if program.parent.as_posix().endswith(SCREEN_TESTS):
-                end_to_end[program.name] = end_to_end.get(program.name, False) or "e2e" in labels
-    return sorted(program for program, e2e in end_to_end.items() if not e2e)
+        for part in test.get("command", []):
+            program = Path(part)
+            if program.is_relative_to(build) and program.parent != Path(build):
+                folder, e2e = programs.get(program.name, (program.parent, False))
+                programs[program.name] = (folder, e2e or "e2e" in labels)
+    return programs
+
+
+def screen_rule_programs(build):
+    """The programs of the screens' tests none of whose entries is an end-to-end test: the programs of a
+    screen's rules, which talk to no server."""
+    return sorted(name for name, (folder, e2e) in ctest_programs(build).items()
+                  if folder.as_posix().endswith(SCREEN_TESTS) and not e2e)
+
+
+def named_libraries(build):
+    """Our libraries each test program names (keldora_add_test), as the configure wrote them."""
+    named = {}
+    for line in (Path(build) / "test-program-libraries.txt").read_text(encoding="utf-8").splitlines():
+        program, _, libraries = line.partition(":")
+        named[program] = set(libraries.split())
+    return named
 
 
 def declares(folder, name):
@@ -170,17 +168,20 @@ class ArchitectureMap(unittest.TestCase):
         if not build or not tool.endswith("ninja"):
             self.skipTest("needs the Ninja build this test runs in (KELDORA_BUILD_DIR, KELDORA_BUILD_TOOL)")
         lines = lines_of_the_table()
-        parts = {part_library(layer) for layer in lines} - {None}
-        for program, layers in LAYER_PROGRAMS.items():
+        layer_of = {part_library(layer): layer for layer in lines if part_library(layer)}
+        named = named_libraries(build)
+        programs = [program for program in ctest_programs(build) if "KeldoraApp" not in named.get(program, set())]
+        self.assertIn("ScreenCalendarTests", programs)
+        for program in programs:
             with self.subTest(program=program):
                 run = subprocess.run([tool, "-C", build, "-t", "commands", program], capture_output=True, text=True)
                 self.assertEqual(run.returncode, 0, run.stderr)
-                own = {part_library(APP + layer) for layer in layers}
-                may = {part_library(layer) for layer in reachable({APP + layer for layer in layers}, lines)}
+                own = named.get(program, set()) & set(layer_of)
+                may = {part_library(layer) for layer in reachable({layer_of[part] for part in own}, lines)}
                 compiled = set(COMPILED_TARGET.findall(run.stdout))
                 self.assertTrue(own <= compiled, f"{program} builds none of {sorted(own)}")
-                self.assertEqual(compiled & parts - may, set(),
-                                 f"{program} (the tests of {sorted(layers)}) compiles what they may not use")
+                self.assertEqual(compiled & set(layer_of) - may, set(),
+                                 f"{program} (the tests of {sorted(own)}) compiles what they may not use")
 
     def test_a_screens_rules_build_no_server(self):
         build, tool = os.environ.get("KELDORA_BUILD_DIR"), os.environ.get("KELDORA_BUILD_TOOL", "")
