@@ -13,6 +13,7 @@ import concurrent.futures
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import textwrap
 import unittest
@@ -237,7 +238,8 @@ class LayerBuild(unittest.TestCase):
         return run.returncode, run.stdout + run.stderr
 
     def configure(self, root):
-        return self.run_step("cmake", "-S", str(root), "-B", str(root.parent / "build"), "-G", "Ninja")
+        return self.run_step("cmake", "-S", str(root), "-B", str(root.parent / "build"), "-G", "Ninja",
+                             f"-DPython3_EXECUTABLE={sys.executable}")
 
     def seed_cache(self, configured, fresh):
         """Gives `fresh` the cache of `configured` with its paths: the compiler, Qt and QCoro are found as
