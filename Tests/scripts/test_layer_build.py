@@ -44,6 +44,10 @@ find_package(Qt6 REQUIRED COMPONENTS Core Widgets)
 find_package(QCoro6 REQUIRED COMPONENTS Core)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 include(cmake/LayerRefusals.cmake)
+# Linked by the gold linker, as the project's libraries are where there is one.
+if(KELDORA_GOLD)
+  add_link_options(-fuse-ld=gold)
+endif()
 function(layer_library target folder)
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*/*.cpp")
   add_library(${target} SHARED ${sources})
@@ -239,7 +243,7 @@ class LayerBuild(unittest.TestCase):
 
     def configure(self, root):
         return self.run_step("cmake", "-S", str(root), "-B", str(root.parent / "build"), "-G", "Ninja",
-                             f"-DPython3_EXECUTABLE={sys.executable}")
+                             f"-DPython3_EXECUTABLE={sys.executable}", f"-DKELDORA_GOLD={bool(shutil.which('ld.gold'))}")
 
     def seed_cache(self, configured, fresh):
         """Gives `fresh` the cache of `configured` with its paths: the compiler, Qt and QCoro are found as
