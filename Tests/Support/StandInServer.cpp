@@ -21,6 +21,24 @@
 
 namespace KeldoraTest {
 
+namespace {
+
+// A database that has taken every step of the schema and holds nothing, made once per test program:
+// each server starts from a copy of it and adds only its demo data, where taking every step anew
+// cost each start about 120 ms of processor time, a good part of an end-to-end test's server.
+const QString &migratedDatabase()
+{
+    static const QTemporaryDir folder;
+    static const QString path = [] {
+        const QString made = folder.filePath(QStringLiteral("migrated.sqlite"));
+        const KeldoraServer::Database database(made);
+        return made;
+    }();
+    return path;
+}
+
+} // namespace
+
 const QString StandInServer::demoPassword = QStringLiteral("test-password");
 const QString StandInServer::demoTotpSecret = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
 const QString StandInServer::demoOwner = QStringLiteral("lena@studio-lichtblick.de");
@@ -81,6 +99,7 @@ QByteArray StandInServer::browserApprovalForm(const QString &codeChallenge)
 StandInServer::StandInServer(const QStringList &extraArguments)
     : m_extraArguments(extraArguments)
 {
+    copyDatabase(migratedDatabase(), databasePath());
     start(QStringLiteral("0"));
 }
 
