@@ -293,7 +293,7 @@ void Database::migrate()
     // The read is finished before the steps run: an open statement would keep a read of the old
     // schema alive through the steps' transaction. The steps due run in one transaction: a step that
     // fails leaves the database as it was before the first, and a new database, which takes them all,
-    // is made in two thirds of the time that a commit after each step took.
+    // is made in about seven tenths of the time that a commit after each step took.
     const qint64 version = [this] {
         Statement current(m_db, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
         current.step();
