@@ -2,10 +2,12 @@
 folder exists, every screen folder has its line, and each type a screen's line names is declared in the
 screen's folder or in a layer below it. And what it says of the screens holds: one screen may use another's
 parts, but never both ways round, directly or through others, neither by its includes nor by the lines of
-docs/layers.txt; and a program of one layer's tests, as this build makes it, compiles of the application's
-parts only that layer's and those its line lets it use: a screen's tests build neither the other screens nor
-the settings, the desktop service or the shell, the model's tests no layer built on it."""
+docs/layers.txt; and every test program that CTest runs and that does not link the shell, as this build makes
+it, compiles of the application's parts only those it names and what their lines let them use: a screen's
+tests build neither the other screens nor the settings, the desktop service or the shell, the model's tests no
+layer built on it, and a program of a screen's rules builds no server."""
 
+import functools
 import json
 import os
 import re
@@ -89,6 +91,7 @@ def part_library(layer):
     return "Keldora" + folder if "/" not in folder else None
 
 
+@functools.cache
 def ctest_programs(build):
     """Each program of this build that CTest runs, by the folder it is built in, with whether any of its
     entries is an end-to-end test."""
@@ -99,7 +102,7 @@ def ctest_programs(build):
         labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
         for part in test.get("command", []):
             program = Path(part)
-            if program.is_relative_to(build) and program.parent != Path(build):
+            if program.is_relative_to(build):
                 folder, e2e = programs.get(program.name, (program.parent, False))
                 programs[program.name] = (folder, e2e or "e2e" in labels)
     return programs
