@@ -3,6 +3,8 @@
 #include "KeldoraKit/ImportTable/ImportFailure.h"
 #include "KeldoraKit/ImportTable/ImportTable.h"
 #include "KeldoraKit/ImportTable/XLSXReader.h"
+#include "KeldoraKit/ImportTable/XlsxArchive.h"
+#include "KeldoraKit/ImportTable/ZipModule.h"
 
 #include "ImportTestSupport.h"
 #include "ZipPackage.h"
@@ -280,6 +282,26 @@ TEST_F(ImportFiles, PackagesPastTheLimitsAreRefused)
             ADD_FAILURE() << what << ": no spreadsheet";
         }
     }
+}
+
+// The zip reading is a library the program opens the first time it reads a spreadsheet: where it
+// cannot be opened, every spreadsheet is refused with a reason.
+TEST(ZipModule, WithoutItsLibraryASpreadsheetIsRefusedWithAReason)
+{
+    QFile spreadsheet(fixture("projects.xlsx"));
+    ASSERT_TRUE(spreadsheet.open(QIODevice::ReadOnly));
+    const QByteArray bytes = spreadsheet.readAll();
+    try {
+        const XlsxArchive archive(bytes, nullptr);
+        ADD_FAILURE() << "read without the zip library";
+    } catch (const ImportFailure &failure) {
+        EXPECT_EQ(failure.message(),
+                  QStringLiteral("Excel-Dateien können nicht gelesen werden, weil ein Teil von "
+                                 "Keldora fehlt oder beschädigt ist. Eine erneute Installation "
+                                 "von Keldora behebt das."));
+    }
+    ASSERT_NE(zipModule(), nullptr) << "the build's own library";
+    EXPECT_TRUE(XlsxArchive(bytes, zipModule()).entries().contains(QStringLiteral("xl/worksheets/sheet1.xml")));
 }
 
 TEST_F(ImportFiles, AStoppedReadEnds)

@@ -4,9 +4,8 @@
 #include "UI/WebViews.h"
 #include "UI/WheelRule.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
+#include "KeldoraKit/LateLibrary.h"
+
 #include <QLoggingCategory>
 #include <QProcessEnvironment>
 #include <QVBoxLayout>
@@ -23,30 +22,13 @@ Q_LOGGING_CATEGORY(lcWebModule, "keldora.ui.web")
 
 WebViews::Factory *openWebModule(const QStringList &paths)
 {
-    QStringList failures;
-    for (const QString &path : paths) {
-        QLibrary library(path);
-        library.setLoadHints(QLibrary::PreventUnloadHint);
-        if (!library.load()) {
-            failures.append(library.errorString());
-            continue;
-        }
-        if (const auto entry = reinterpret_cast<WebViews::Entry>(library.resolve(WebViews::entryPoint)))
-            return entry();
-        failures.append(QStringLiteral("%1 has no function %2").arg(path, QLatin1StringView(WebViews::entryPoint)));
-    }
-    qCWarning(lcWebModule).noquote() << "The web views' library cannot be opened:"
-                                     << failures.join(QStringLiteral("; "));
-    return nullptr;
+    return KeldoraKit::LateLibrary::opened<WebViews::Entry>(paths, WebViews::entryPoint, "The web views' library");
 }
 
 QStringList webModulePaths(const QString &programFolder, const QString &buildTree, const QString &built)
 {
-    QStringList paths{QDir(programFolder).filePath(QStringLiteral(KELDORA_WEB_MODULE_INSTALLED))};
-    const QString tree = QDir::cleanPath(buildTree) + u'/';
-    if ((QDir::cleanPath(programFolder) + u'/').startsWith(tree))
-        paths.append(built);
-    return paths;
+    return KeldoraKit::LateLibrary::paths(programFolder, QStringLiteral(KELDORA_WEB_MODULE_INSTALLED), buildTree,
+                                          built);
 }
 
 QString webEngineRefusal(bool root, const QProcessEnvironment &environment)
@@ -74,7 +56,8 @@ WebViews::Factory *webModule()
                                       "is on, which the engine refuses";
             return static_cast<WebViews::Factory *>(nullptr);
         }
-        return openWebModule(webModulePaths(QCoreApplication::applicationDirPath(), QStringLiteral(KELDORA_BUILD_TREE),
+        return openWebModule(webModulePaths(KeldoraKit::LateLibrary::programFolder(),
+                                            QStringLiteral(KELDORA_BUILD_TREE),
                                             QStringLiteral(KELDORA_WEB_MODULE_BUILT)));
     }();
     return factory;

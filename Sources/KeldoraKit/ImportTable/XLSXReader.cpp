@@ -5,6 +5,7 @@
 #include "ImportText.h"
 #include "XlsxArchive.h"
 #include "XmlEvents.h"
+#include "ZipModule.h"
 
 #include <QDate>
 #include <QLocale>
@@ -283,7 +284,7 @@ QList<QList<QString>> sheetRows(const QByteArray &part, const QList<QString> &sh
 
 ImportTable read(const QByteArray &data, std::stop_token stop)
 {
-    const XlsxArchive archive(data);
+    const XlsxArchive archive(data, zipModule());
     QList<QString> sheets;
     for (const QString &name : archive.entries()) {
         if (name.startsWith(u"xl/worksheets/sheet") && name.endsWith(u".xml"))

@@ -9,13 +9,19 @@
 
 namespace KeldoraKit {
 
+namespace ZipReading {
+class Reader;
+}
+
 // The ZIP package of a spreadsheet, read in memory within the import's limits: more than 10,000
 // entries, more than 100 MB unpacked in all, or an entry packed more than 100 to 1 is refused as a
 // whole before anything is unpacked. Throws ImportFailure for such a package and
 // XLSXReader::Failure for bytes that are no ZIP archive.
 class XlsxArchive {
 public:
-    explicit XlsxArchive(const QByteArray &data);
+    // `reader`: the zip library's (ZipModule), none where it cannot be opened, which refuses every
+    // package with a reason.
+    XlsxArchive(const QByteArray &data, const ZipReading::Reader *reader);
     ~XlsxArchive();
     XlsxArchive(const XlsxArchive &) = delete;
     XlsxArchive &operator=(const XlsxArchive &) = delete;

@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and checks what the desktop reads there: the entry passes
 # desktop-file-validate and names the installed program in every command, the bus service, the icon
 # and both search registrations are in place, the KRunner plugin enabled by default;
-# and that the web views' library lies at WEB_MODULE (a path from the prefix through the program's folder).
+# and that each library the program opens late lies at its path of LATE_LIBRARIES (paths from the prefix
+# through the program's folder).
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" OUTPUT_QUIET RESULT_VARIABLE installed)
 if(NOT installed EQUAL 0)
@@ -38,6 +39,11 @@ file(READ "${share}/krunner/dbusplugins/de.keldora.Keldora.desktop" runner)
 if(NOT runner MATCHES "\nX-KDE-PluginInfo-EnabledByDefault=true")
   message(FATAL_ERROR "the KRunner plugin is not enabled by default")
 endif()
-if(NOT EXISTS "${PREFIX}/${WEB_MODULE}")
-  message(FATAL_ERROR "the web views' library is not where the installed program looks for it: ${WEB_MODULE}")
+if(NOT LATE_LIBRARIES)
+  message(FATAL_ERROR "no library the program opens late is named")
 endif()
+foreach(library IN LISTS LATE_LIBRARIES)
+  if(NOT EXISTS "${PREFIX}/${library}")
+    message(FATAL_ERROR "a library the program opens late is not where the installed program looks for it: ${library}")
+  endif()
+endforeach()

@@ -20,7 +20,6 @@
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -241,19 +240,11 @@ TEST(WebModule, AClickedLinkReachesTheOneOpenerOrNone)
     }
 }
 
-TEST(WebModule, AMissingOrBrokenLibraryLeavesANoticeInPlaceOfTheView)
+// Where the library cannot be opened (KeldoraKit's LateLibrary tests show when), a notice stands in
+// place of the view.
+TEST(WebModule, WithoutTheLibraryANoticeStandsInPlaceOfTheView)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString broken = folder.filePath(QStringLiteral("keldora-web.so"));
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("kein Programmcode");
-    file.close();
-    // A library that loads but has no factory.
-    const QString other = QStringLiteral("libm.so.6");
-    EXPECT_EQ(openWebModule({folder.filePath(QStringLiteral("fehlt.so")), broken, other}), nullptr);
-
+    EXPECT_EQ(openWebModule({QStringLiteral("libm.so.6")}), nullptr) << "a library without the factory";
     QWidget host;
     showWebContent(host, nullptr);
     host.show();
@@ -363,19 +354,21 @@ TEST(WebModule, LooksInTheBuildTreeOnlyFromThere)
     }
 }
 
-// The program starts without the web engine: none of its libraries is among those it needs.
-TEST(WebModule, TheProgramDoesNotNeedTheWebEngine)
+// The program starts without the libraries it opens late: none of them, nor what they bring, is among
+// those the loader maps before the program runs, through any of its libraries.
+TEST(WebModule, TheProgramStartsWithoutTheLibrariesItOpensLate)
 {
-    const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
-    if (readelf.isEmpty())
-        GTEST_SKIP() << "readelf is not installed";
+    const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
+    if (ldd.isEmpty())
+        GTEST_SKIP() << "ldd is not installed";
     QProcess process;
-    process.start(readelf, {QStringLiteral("--dynamic"), QStringLiteral(KELDORA_PATH)});
+    process.start(ldd, {QStringLiteral(KELDORA_PATH)});
     ASSERT_TRUE(process.waitForFinished(30'000));
-    const QString dynamic = QString::fromUtf8(process.readAllStandardOutput());
-    ASSERT_TRUE(dynamic.contains(u"libQt6Widgets")) << dynamic.toStdString();
-    for (const char *library : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml"})
-        EXPECT_FALSE(dynamic.contains(QString::fromLatin1(library))) << library;
+    const QString loaded = QString::fromUtf8(process.readAllStandardOutput());
+    ASSERT_TRUE(loaded.contains(u"libQt6Widgets")) << loaded.toStdString();
+    ASSERT_TRUE(loaded.contains(u"libKeldoraKit")) << loaded.toStdString();
+    for (const char *library : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libzip", "libcrypto"})
+        EXPECT_FALSE(loaded.contains(QString::fromLatin1(library))) << library;
 }
 
 } // namespace
