@@ -36,7 +36,7 @@ constexpr int idleSeconds = 30;
 // first: the first round maps the sections' code and fills their caches, so the second one's growth is
 // what a visit leaves behind.
 constexpr double restBudgetPercent = 1.5;
-constexpr double visitedBudgetMiB = 150;
+constexpr double visitedBudgetMiB = 145;
 constexpr double leftBehindBudgetMiB = 3;
 
 // The process `pid` and every process it started, and theirs.

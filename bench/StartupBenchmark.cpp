@@ -34,12 +34,12 @@
 namespace {
 
 // What the program takes beyond the keyring's floor, in bare windows. Twice the bare window in all
-// (the former budget) cannot be held: the floor alone is 1.3 to 1.6 of it, and the program's own
-// work past the floor is about 2.0 to 2.5 (15 cores shared by eight builds, offscreen), 2.7 to 3.1 on
-// two busy cores: its loader binds the symbols of 92 libraries against the bare window's 46 (an aborted
-// start, QT_QPA_PLATFORM=nope: about 51 ms against 23), the keyring is read and the token refreshed
-// over a round trip, and the main view, built while they run, is shown and painted.
-constexpr double beyondKeyringBudget = 3.0;
+// (the former budget) cannot be held: the floor alone is 1.3 to 1.6 of it. Past the floor the loader
+// maps 88 libraries against the bare window's 48 and binds their symbols (an aborted start,
+// QT_QPA_PLATFORM=nope: about 30 ms against 20; the web engine, the charts and the zip reading are
+// opened later, when first needed), the keyring is read and the token refreshed over a round trip, and
+// the main view, built while they run, is shown and painted.
+constexpr double beyondKeyringBudget = 2.0;
 // The signed-in window with a stored session, offscreen: its median.
 constexpr double startBudgetMs = 150;
 
