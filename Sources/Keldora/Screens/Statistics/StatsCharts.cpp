@@ -33,11 +33,6 @@ QWidget *unavailable(QWidget *parent)
     return label;
 }
 
-QColor brand()
-{
-    return UI::Color::keldora();
-}
-
 // The painted funnel: a line per step, then its bar on a track.
 class FunnelView : public QWidget {
 public:
@@ -58,7 +53,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const qint64 top = std::max<qint64>(m_steps.isEmpty() ? 0 : m_steps.first().value, 1);
-        const QColor accent = brand();
+        const QColor accent = UI::Color::keldora();
         int y = 0;
         for (const LabelValue &step : m_steps) {
             const QRect line(0, y, width(), fontMetrics().height());

@@ -281,12 +281,10 @@ public:
         auto *current = new QBarSet(QString::number(years.thisYear));
         current->setColor(brand());
         current->setBorderColor(brand());
-        QStringList months;
         double largest = 1;
         for (int i = 0; i < 12; ++i) {
             last->append(double(years.lastYearCents.at(i)) / 100.0);
             current->append(double(years.thisYearCents.at(i)) / 100.0);
-            months.append(years.months.at(i));
             largest = std::max(
                 {largest, double(years.lastYearCents.at(i)) / 100.0, double(years.thisYearCents.at(i)) / 100.0});
         }
@@ -297,7 +295,7 @@ public:
         chart->addSeries(series);
         chart->legend()->setAlignment(Qt::AlignBottom);
         auto *axis = new QBarCategoryAxis;
-        axis->append(months);
+        axis->append(years.months);
         chart->addAxis(axis, Qt::AlignBottom);
         series->attachAxis(axis);
         // The marks as the program writes amounts: the nice steps of a value axis, labelled by cents.
