@@ -5,7 +5,7 @@
 // (BareKeyringRead): the program cannot show its signed-in view sooner, so keyring_ratio_to_bare is
 // the least ratio_to_bare could be.
 // Afterwards it prints the median of each step of the program's start (its "keldora.startup" trace).
-// Budget: the program's median at most 150 ms, and at most the keyring's floor and three bare
+// Budget: the program's median at most 150 ms, and at most the keyring's floor and two bare
 // windows more (ratio_beyond_keyring, below). Needs a Secret Service: run it through
 // scripts/with-keyring (or bench/startup, which does).
 #include "ProgramRun.h"

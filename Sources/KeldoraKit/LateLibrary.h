@@ -6,8 +6,8 @@
 #include <type_traits>
 
 // The program's libraries that it opens the first time one of their features is used, so that its
-// start loads neither them nor what they bring: the web views (UI/WebModule) and the zip reading of
-// the import (ImportTable/ZipModule). Each exports one function, extern "C".
+// start loads neither them nor what they bring (cmake/LateLibraries.cmake makes them). Each exports one
+// function, extern "C".
 namespace KeldoraKit::LateLibrary {
 
 // The folder of the running program's file; also for a program without an application object.

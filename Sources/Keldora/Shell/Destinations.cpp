@@ -17,11 +17,12 @@
 #include "Screens/WorkspaceViews/AutomationsView.h"
 #include "Screens/WorkspaceViews/FormsView.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
-#include "Settings/SettingsWindow.h"
+#include "Settings/SettingsWindows.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
+#include "UI/Alerts.h"
 
 #include <QDateTime>
 
@@ -79,9 +80,15 @@ QDialog *assistantSheet(AppModel &model, QWidget *parent)
     return new KeldoAIView(model, parent);
 }
 
-QWidget *settingsWindow(AppModel &model, QWidget *parent)
+QWidget *settingsWindow(SettingsWindows::Factory *windows, AppModel &model, QWidget *parent)
 {
-    return new SettingsWindow(model, parent);
+    if (!windows) {
+        UI::Alerts::refuse(
+            QStringLiteral("Die Einstellungen können nicht geöffnet werden, weil ein Teil von Keldora "
+                           "fehlt oder beschädigt ist. Eine erneute Installation von Keldora behebt das."));
+        return nullptr;
+    }
+    return windows->window(model, parent);
 }
 
 } // namespace Keldora

@@ -6,6 +6,7 @@
 #include "Shell/Destinations.h"
 #include "Shell/DetailColumn.h"
 #include "Shell/NewsPanel/SupportLauncher.h"
+#include "Shell/SettingsModule.h"
 #include "Shell/SheetBinding.h"
 #include "Shell/Sidebar/SidebarView.h"
 #include "Shell/Spotlight/QuickSearchSheet.h"
@@ -119,7 +120,9 @@ MainView::MainView(AppModel &model, QWidget *parent)
 void MainView::showSettings()
 {
     if (!m_settings) {
-        m_settings = Keldora::settingsWindow(m_model, this);
+        m_settings = Keldora::settingsWindow(settingsModule(), m_model, this);
+        if (!m_settings)
+            return;
         m_settings->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_settings->show();

@@ -28,6 +28,7 @@
 #include "Screens/Projects/ProjectsView.h"
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
+#include "UI/Alerts.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/SheetHost.h"
 
@@ -436,6 +437,19 @@ TEST(MainViewSheets, SettingsAskedForBeforeTheWindowOpenOnceItShows)
     MainView view(*model);
     ASSERT_NE(view.settingsWindow(), nullptr);
     EXPECT_FALSE(model->isShown(AppModel::Overlay::settings));
+}
+
+TEST(MainViewSheets, WithoutItsLibraryTheSettingsAreRefusedWithAReason)
+{
+    OfflineModel model;
+    QStringList alerts;
+    UI::Alerts::install([&](const QString &title, const QString &text) { alerts.append(title + u'|' + text); });
+    EXPECT_EQ(Keldora::settingsWindow(nullptr, *model, nullptr), nullptr);
+    UI::Alerts::install({});
+    EXPECT_EQ(alerts,
+              QStringList{QStringLiteral("Nicht möglich|Die Einstellungen können nicht geöffnet werden, weil ein "
+                                         "Teil von Keldora fehlt oder beschädigt ist. Eine erneute Installation "
+                                         "von Keldora behebt das.")});
 }
 
 TEST(ShortcutList, TwentyRowsInAFixedWidth)

@@ -367,7 +367,8 @@ TEST(WebModule, TheProgramStartsWithoutTheLibrariesItOpensLate)
     const QString loaded = QString::fromUtf8(process.readAllStandardOutput());
     ASSERT_TRUE(loaded.contains(u"libQt6Widgets")) << loaded.toStdString();
     ASSERT_TRUE(loaded.contains(u"libKeldoraKit")) << loaded.toStdString();
-    for (const char *library : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libQt6Charts", "libzip", "libcrypto"})
+    for (const char *library : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libQt6Charts", "libzip", "libcrypto",
+                                "libKeldoraSettings", "libqrencode"})
         EXPECT_FALSE(loaded.contains(QString::fromLatin1(library))) << library;
 }
 
