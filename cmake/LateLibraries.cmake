@@ -4,10 +4,19 @@
 # KELDORA_LATE_LIBRARIES. The source `SOURCE` of the library `OPENER`, which opens it, knows where to look
 # as <PATHS>_INSTALLED (from the program's folder) and <PATHS>_BUILT, beside KELDORA_BUILD_TREE; every
 # program that links `OPENER` links after the library is built.
+#
+# `BRINGS` names, as their files begin ("libQt6Charts"), the libraries it is there to keep out of the
+# start: the check of the start (LateLibraries in Tests/Keldora/UI) finds each of them among what this
+# library maps and none among what the program maps, through whichever library (KELDORA_LATE_BRINGS).
 include(GNUInstallDirs)
 
 function(keldora_late_library target)
-  cmake_parse_arguments(ARG "" "OPENER;SOURCE;PATHS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "OPENER;SOURCE;PATHS" "BRINGS" ${ARGN})
+  if(NOT ARG_BRINGS)
+    message(FATAL_ERROR "keldora_late_library(${target}): name what it keeps out of the start after BRINGS")
+  endif()
+  list(JOIN ARG_BRINGS "," brings)
+  set_property(GLOBAL APPEND PROPERTY KELDORA_LATE_BRINGS "$<TARGET_FILE:${target}>=${brings}")
   set_target_properties(${target} PROPERTIES PREFIX "" CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/keldora)
   file(RELATIVE_PATH installed "/${CMAKE_INSTALL_BINDIR}" "/${CMAKE_INSTALL_LIBDIR}/keldora/${target}.so")

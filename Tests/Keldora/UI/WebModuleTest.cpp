@@ -354,22 +354,38 @@ TEST(WebModule, LooksInTheBuildTreeOnlyFromThere)
     }
 }
 
-// The program starts without the libraries it opens late: none of them, nor what they bring, is among
-// those the loader maps before the program runs, through any of its libraries.
-TEST(WebModule, TheProgramStartsWithoutTheLibrariesItOpensLate)
+// What the loader maps for `file` before it runs, as ldd lists it.
+QString mappedFor(const QString &ldd, const QString &file)
+{
+    QProcess process;
+    process.start(ldd, {file});
+    if (!process.waitForFinished(30'000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The program starts without what the libraries it opens late are there to keep out of its start: each
+// such library, as its build declares (keldora_late_library's BRINGS), maps what it names, and the
+// program maps none of it, through any of its libraries.
+TEST(LateLibraries, TheStartMapsNoneOfWhatTheyBring)
 {
     const QString ldd = QStandardPaths::findExecutable(QStringLiteral("ldd"));
     if (ldd.isEmpty())
         GTEST_SKIP() << "ldd is not installed";
-    QProcess process;
-    process.start(ldd, {QStringLiteral(KELDORA_PATH)});
-    ASSERT_TRUE(process.waitForFinished(30'000));
-    const QString loaded = QString::fromUtf8(process.readAllStandardOutput());
-    ASSERT_TRUE(loaded.contains(u"libQt6Widgets")) << loaded.toStdString();
-    ASSERT_TRUE(loaded.contains(u"libKeldoraKit")) << loaded.toStdString();
-    for (const char *library : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libQt6Charts", "libzip", "libcrypto",
-                                "libKeldoraSettings", "libqrencode"})
-        EXPECT_FALSE(loaded.contains(QString::fromLatin1(library))) << library;
+    const QString start = mappedFor(ldd, QStringLiteral(KELDORA_PATH));
+    ASSERT_TRUE(start.contains(u"libQt6Widgets")) << start.toStdString();
+    ASSERT_TRUE(start.contains(u"libKeldoraKit")) << start.toStdString();
+    const QStringList lateLibraries = QStringLiteral(KELDORA_LATE_BRINGS).split(u'|', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lateLibraries.isEmpty());
+    for (const QString &late : lateLibraries) {
+        const QString file = late.section(u'=', 0, -2);
+        const QString mapped = mappedFor(ldd, file);
+        ASSERT_FALSE(mapped.isEmpty()) << file.toStdString();
+        for (const QString &brought : late.section(u'=', -1).split(u',')) {
+            EXPECT_TRUE(mapped.contains(brought)) << file.toStdString() << " does not bring " << brought.toStdString();
+            EXPECT_FALSE(start.contains(brought)) << "the start maps " << brought.toStdString();
+        }
+    }
 }
 
 } // namespace
