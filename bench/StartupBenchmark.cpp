@@ -35,9 +35,9 @@ namespace {
 
 // What the program takes beyond the keyring's floor, in bare windows. Twice the bare window in all
 // (the former budget) cannot be held: the floor alone is 1.3 to 1.6 of it. Past the floor the loader
-// maps 88 libraries against the bare window's 48 and binds their symbols (an aborted start,
-// QT_QPA_PLATFORM=nope: about 30 ms against 20; the web engine, the charts and the zip reading are
-// opened later, when first needed), the keyring is read and the token refreshed over a round trip, and
+// maps 85 libraries against the bare window's 48 and binds their symbols (an aborted start,
+// QT_QPA_PLATFORM=nope: about 20 ms against 14; the web engine, the charts, the zip reading and the
+// settings window are opened later, when first needed), the keyring is read and the token refreshed over a round trip, and
 // the main view, built while they run, is shown and painted.
 constexpr double beyondKeyringBudget = 2.0;
 // The signed-in window with a stored session, offscreen: its median.
