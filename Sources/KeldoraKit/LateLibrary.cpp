@@ -14,6 +14,13 @@ Q_LOGGING_CATEGORY(lcLateLibrary, "keldora.late-library")
 
 } // namespace
 
+QString missingReason(const QString &whatFails)
+{
+    return whatFails
+        + QStringLiteral(", weil ein Teil von Keldora fehlt oder beschädigt ist. Eine erneute "
+                         "Installation von Keldora behebt das.");
+}
+
 QString programFolder()
 {
     return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path();

@@ -24,6 +24,10 @@ QStringList paths(const QString &programFolder, const QString &installed, const 
 // path, naming the library as `library`.
 QFunctionPointer open(const QStringList &paths, const char *entryPoint, const char *library);
 
+// Why a feature of such a library is not there, for the user: `whatFails` ("Die Einstellungen können nicht
+// geöffnet werden"), then that a part of Keldora is missing or damaged and a new installation mends it.
+QString missingReason(const QString &whatFails);
+
 // What that function, of type `Entry`, returns; none where no path has it.
 template <class Entry>
 std::invoke_result_t<Entry> opened(const QStringList &paths, const char *entryPoint, const char *library)

@@ -24,6 +24,8 @@
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "UI/Alerts.h"
 
+#include "KeldoraKit/LateLibrary.h"
+
 #include <QDateTime>
 
 namespace Keldora {
@@ -84,8 +86,7 @@ QWidget *settingsWindow(SettingsWindows::Factory *windows, AppModel &model, QWid
 {
     if (!windows) {
         UI::Alerts::refuse(
-            QStringLiteral("Die Einstellungen können nicht geöffnet werden, weil ein Teil von Keldora "
-                           "fehlt oder beschädigt ist. Eine erneute Installation von Keldora behebt das."));
+            KeldoraKit::LateLibrary::missingReason(QStringLiteral("Die Einstellungen können nicht geöffnet werden")));
         return nullptr;
     }
     return windows->window(model, parent);

@@ -5,6 +5,8 @@
 #include "XLSXReader.h"
 #include "ZipReading.h"
 
+#include "KeldoraKit/LateLibrary.h"
+
 namespace KeldoraKit {
 
 namespace {
@@ -25,9 +27,7 @@ XlsxArchive::XlsxArchive(const QByteArray &data, const ZipReading::Reader *reade
     : m_handle(std::make_unique<Handle>())
 {
     if (!reader)
-        throw ImportFailure(QStringLiteral("Excel-Dateien können nicht gelesen werden, weil ein Teil von Keldora "
-                                           "fehlt oder beschädigt ist. Eine erneute Installation von Keldora "
-                                           "behebt das."));
+        throw ImportFailure(LateLibrary::missingReason(QStringLiteral("Excel-Dateien können nicht gelesen werden")));
     m_handle->archive = reader->open(data);
     if (!m_handle->archive)
         throw XLSXReader::Failure();

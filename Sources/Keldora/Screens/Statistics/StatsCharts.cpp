@@ -3,6 +3,7 @@
 #include "Screens/Statistics/ChartViews.h"
 #include "Screens/Statistics/ChartsModule.h"
 
+#include "KeldoraKit/LateLibrary.h"
 #include "UI/Color.h"
 #include "UI/SmallViews.h"
 
@@ -25,10 +26,8 @@ QWidget *noData(QWidget *parent)
 // Where the charts' library cannot be opened: why, in place of the chart.
 QWidget *unavailable(QWidget *parent)
 {
-    QLabel *label = UI::captionLabel(QStringLiteral("Das Diagramm kann nicht angezeigt werden, weil ein Teil von "
-                                                    "Keldora fehlt oder beschädigt ist. Eine erneute Installation "
-                                                    "von Keldora behebt das."),
-                                     parent);
+    QLabel *label = UI::captionLabel(
+        KeldoraKit::LateLibrary::missingReason(QStringLiteral("Das Diagramm kann nicht angezeigt werden")), parent);
     label->setWordWrap(true);
     return label;
 }
