@@ -302,7 +302,7 @@ void Database::migrate()
     const auto &steps = migrations();
     transaction([&] {
         for (qint64 next = version; next < qint64(steps.size()); ++next) {
-            exec(steps[size_t(next)]);
+            exec(withIdsNeverReused(QString::fromUtf8(steps[size_t(next)])).toUtf8().constData());
             Statement(m_db, "INSERT INTO schema_version (version) VALUES (?)").bind(1, next + 1).run();
         }
     });

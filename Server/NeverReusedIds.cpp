@@ -51,11 +51,8 @@ void rebuild(Database &db, const Table &table)
         companions.append(companion.text(0));
     const QString quoted = u'"' + table.name + u'"';
     const QString before = u'"' + table.name + QStringLiteral("_before_autoincrement\"");
-    QString created = table.sql;
-    const QRegularExpressionMatch id = reusingId().match(created);
-    created.insert(id.capturedEnd(), QStringLiteral(" AUTOINCREMENT"));
     run(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted, before));
-    run(db, created);
+    run(db, withIdsNeverReused(table.sql));
     run(db, QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoted, before));
     run(db, QStringLiteral("DROP TABLE %1").arg(before));
     for (const QString &sql : std::as_const(companions))
@@ -63,6 +60,17 @@ void rebuild(Database &db, const Table &table)
 }
 
 } // namespace
+
+QString withIdsNeverReused(QString sql)
+{
+    // From the last declaration to the first, so that each insertion leaves the earlier ones' places.
+    QList<qsizetype> ends;
+    for (const QRegularExpressionMatch &id : reusingId().globalMatch(sql))
+        ends.prepend(id.capturedEnd());
+    for (const qsizetype end : std::as_const(ends))
+        sql.insert(end, QStringLiteral(" AUTOINCREMENT"));
+    return sql;
+}
 
 void keepIdsNeverReused(Database &db)
 {

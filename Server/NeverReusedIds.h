@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace KeldoraServer {
 
 class Database;
@@ -10,5 +12,9 @@ class Database;
 // step that forgot it) is rebuilt with the same columns, rows, indexes and triggers. Runs at
 // start-up, after the migrations, outside any transaction.
 void keepIdsNeverReused(Database &db);
+
+// `sql` with AUTOINCREMENT added to each `id INTEGER PRIMARY KEY` that lacks it: the migrations make
+// their tables under the rule at once, so that a new database has nothing to rebuild.
+QString withIdsNeverReused(QString sql);
 
 } // namespace KeldoraServer

@@ -3,6 +3,7 @@
 #include "ContractFixture.h"
 
 #include "Database.h"
+#include "NeverReusedIds.h"
 
 #include <QTemporaryDir>
 
@@ -103,6 +104,32 @@ TEST(NeverReusedIdsOfAnOlderDatabase, AreTakenOnWithEveryRowKept)
         EXPECT_EQ(logged.integer(0), 1);
         EXPECT_THROW(db.exec("INSERT INTO older_child (older_id) VALUES (99)"), KeldoraServer::DatabaseError);
     });
+}
+
+// The migrations make their tables under the rule: each own id of a step's tables counts up with
+// AUTOINCREMENT, however it is spelt, and nothing else in the step changes.
+TEST(NeverReusedIdsOfAStep, AreDeclaredAsItsTablesAreMade)
+{
+    const struct {
+        const char *step;
+        const char *made;
+    } cases[] = {
+        {"CREATE TABLE a (id INTEGER PRIMARY KEY, b TEXT)",
+         "CREATE TABLE a (id INTEGER PRIMARY KEY AUTOINCREMENT, b TEXT)"},
+        {"CREATE TABLE a (id INTEGER PRIMARY KEY AUTOINCREMENT)",
+         "CREATE TABLE a (id INTEGER PRIMARY KEY AUTOINCREMENT)"},
+        {"CREATE TABLE a (\n  id integer primary  key,\n  b TEXT);\nCREATE TABLE c (id INTEGER PRIMARY KEY);",
+         "CREATE TABLE a (\n  id integer primary  key AUTOINCREMENT,\n  b TEXT);\n"
+         "CREATE TABLE c (id INTEGER PRIMARY KEY AUTOINCREMENT);"},
+        {"CREATE TABLE a (parent_id INTEGER PRIMARY KEY, idea TEXT)",
+         "CREATE TABLE a (parent_id INTEGER PRIMARY KEY, idea TEXT)"},
+        {"CREATE TABLE a (a_id INTEGER, b_id INTEGER, PRIMARY KEY (a_id, b_id))",
+         "CREATE TABLE a (a_id INTEGER, b_id INTEGER, PRIMARY KEY (a_id, b_id))"},
+        {"ALTER TABLE a ADD COLUMN note TEXT", "ALTER TABLE a ADD COLUMN note TEXT"},
+    };
+    for (const auto &row : cases)
+        EXPECT_EQ(KeldoraServer::withIdsNeverReused(QString::fromUtf8(row.step)), QString::fromUtf8(row.made))
+            << row.step;
 }
 
 } // namespace
