@@ -4,9 +4,11 @@
 
 namespace KeldoraTest {
 
-// Replies are compressed as the stand-in compresses them.
+// Replies are compressed and sent as the stand-in sends them: without waiting to gather a reply's head
+// and body (Server/HttpServer.h).
 LoopbackServer::LoopbackServer()
 {
+    m_server.set_tcp_nodelay(true);
     m_server.set_pre_routing_handler([](const httplib::Request &request, httplib::Response &) {
         KeldoraServer::leaveOutBrotli(request);
         return httplib::Server::HandlerResponse::Unhandled;
