@@ -246,12 +246,15 @@ class LayerBuild(unittest.TestCase):
                              f"-DPython3_EXECUTABLE={sys.executable}", f"-DKELDORA_GOLD={bool(shutil.which('ld.gold'))}")
 
     def seed_cache(self, configured, fresh):
-        """Gives `fresh` the cache of `configured` with its paths: the compiler, Qt and QCoro are found as
-        they were there, and the configure runs every list file anew, which is what a breach may change."""
+        """Gives `fresh` the cache of `configured` with its paths, and what CMake found out about the compiler
+        there: the compiler, Qt and QCoro are found as they were there, and the configure runs every list
+        file anew, which is what a breach may change."""
         cache = (configured.parent / "build" / "CMakeCache.txt").read_text(encoding="utf-8")
         (fresh.parent / "build").mkdir(parents=True, exist_ok=True)
         (fresh.parent / "build" / "CMakeCache.txt").write_text(
             cache.replace(str(configured.parent), str(fresh.parent)), encoding="utf-8")
+        for compiler in (configured.parent / "build" / "CMakeFiles").glob("[0-9]*"):
+            shutil.copytree(compiler, fresh.parent / "build" / "CMakeFiles" / compiler.name)
 
     def build(self, root):
         return self.run_step("cmake", "--build", str(root.parent / "build"))
