@@ -36,26 +36,21 @@ PdfReading readPdf(const QByteArray &pdf)
         reading.failure = QStringLiteral("the PDF cannot be written to a temporary file");
         return reading;
     }
-    const QString info = run(QStringLiteral("pdfinfo"), {file.fileName()}, reading.failure);
-    if (!reading.failure.isEmpty())
-        return reading;
-    const QRegularExpressionMatch pages =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption).match(info);
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
-                                                            QRegularExpression::MultilineOption)
-                                             .match(info);
-    if (!pages.hasMatch() || !size.hasMatch()) {
-        reading.failure = QStringLiteral("pdfinfo names no pages or page size: ") + info;
-        return reading;
-    }
-    reading.pages = pages.captured(1).toInt();
-    reading.pageSize = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
-    reading.text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")},
-                       reading.failure);
-    if (!reading.failure.isEmpty())
-        return reading;
+    // The words' boxes come page by page, each page with its size in points.
     const QString boxes = run(QStringLiteral("pdftotext"),
                               {QStringLiteral("-bbox"), file.fileName(), QStringLiteral("-")}, reading.failure);
+    if (!reading.failure.isEmpty())
+        return reading;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    for (auto found = page.globalMatch(boxes); found.hasNext(); ++reading.pages) {
+        const QRegularExpressionMatch match = found.next();
+        if (reading.pages == 0)
+            reading.pageSize = QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble());
+    }
+    if (reading.pages == 0) {
+        reading.failure = QStringLiteral("pdftotext names no page: ") + boxes.left(200);
+        return reading;
+    }
     static const QRegularExpression word(QStringLiteral(
         "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     for (auto found = word.globalMatch(boxes); found.hasNext();) {
@@ -69,6 +64,8 @@ PdfReading readPdf(const QByteArray &pdf)
             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         reading.words.append({text, QRectF(topLeft, bottomRight)});
     }
+    reading.text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")},
+                       reading.failure);
     if (!reading.failure.isEmpty())
         return reading;
     // pdfimages lists one image a line below two lines of heading: page, number, type, width, height …

@@ -9,7 +9,7 @@
 
 namespace KeldoraTest {
 
-// What an independent PDF reader (poppler's pdfinfo and pdftotext, from scripts/install-deps) reads in
+// What an independent PDF reader (poppler's pdftotext and pdfimages, from scripts/install-deps) reads in
 // a file: its page count, the first page's size in points, its text laid out as on the page, each of
 // its words with the box it takes on its page (in points from the top left), and the size of each
 // image it holds in pixels ("3x2"), in the order of the file.
