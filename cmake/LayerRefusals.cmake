@@ -4,9 +4,9 @@
 # any header there; each library's own sources instead find, before those folders, a stand-in that fails
 # to compile for every header of a layer that its own may not use, by either name ("Shell/MainView.h",
 # <Keldora/UI/Format.h>), and for every Qt module it may not use (<QtWidgets/QWidget> as <QWidget>: each
-# header of a Qt module includes its module's global header first). scripts/check-layers writes the
-# stand-ins as it reads the table; the headers a library may use keep their paths, and with them what the
-# compiler cache knows.
+# header of a Qt module includes its module's global header first). scripts/check-layers writes every
+# library's stand-ins in one run at the end of the configure, reading the tree once; the headers a library
+# may use keep their paths, and with them what the compiler cache knows.
 #
 # What was opened: a stand-in refuses only what the compiler finds through the include folders, not a path
 # relative to the including file, a name made by a macro, or what an included .inc file names. So the link
@@ -47,6 +47,23 @@ get_filename_component(KELDORA_QT_HEADERS "${keldora_qt_core_dir}" DIRECTORY)
 if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (KELDORA_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize")))
   add_link_options("$<$<IN_LIST:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY;MODULE_LIBRARY>:LINKER:--no-undefined>")
 endif()
+# What each layer's library may link, and the single headers it may use of other layers, read once from the
+# table: the layer, a tab, then "linkable|partly|granted", each a list of its items separated by ",".
+execute_process(COMMAND "${Python3_EXECUTABLE}" "${KELDORA_LAYER_CHECK}" --qt-headers "${KELDORA_QT_HEADERS}" --uses
+                        "${PROJECT_SOURCE_DIR}"
+                RESULT_VARIABLE status OUTPUT_FILE "${PROJECT_BINARY_DIR}/layer-uses.txt")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake/LayerRefusals.cmake: scripts/check-layers could not read ${KELDORA_LAYER_TABLE}")
+endif()
+file(STRINGS "${PROJECT_BINARY_DIR}/layer-uses.txt" keldora_layer_uses)
+foreach(line IN LISTS keldora_layer_uses)
+  string(REGEX REPLACE "\t.*" "" layer "${line}")
+  string(REGEX REPLACE "^[^\t]*\t" "" uses "${line}")
+  set_property(GLOBAL PROPERTY "KELDORA_LAYER_USES ${layer}" "${uses}")
+endforeach()
+# Every library's stand-ins are written at the end of the configure, in one run of the check over the tree
+# (keldora_layer lists them); the view kit's gates copy theirs in after it.
+cmake_language(DEFER CALL keldora_write_layer_refusals)
 include("${CMAKE_CURRENT_LIST_DIR}/ViewGates.cmake")
 
 file(GLOB_RECURSE keldora_layer_sources CONFIGURE_DEPENDS
@@ -97,22 +114,39 @@ function(keldora_layer target layer)
     list(APPEND modules ${closure})
   endforeach()
   list(REMOVE_DUPLICATES modules)
-  set(refusals "${PROJECT_BINARY_DIR}/layer-refusals/${target}")
-  execute_process(COMMAND "${Python3_EXECUTABLE}" "${KELDORA_LAYER_CHECK}" --qt-headers "${KELDORA_QT_HEADERS}"
-                          --refusals "${refusals}" --layer "${layer}" --qt-modules ${modules} "${PROJECT_SOURCE_DIR}"
-                  RESULT_VARIABLE status OUTPUT_VARIABLE uses OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT status EQUAL 0 OR NOT uses MATCHES "^([^|]*)\\|([^|]*)\\|([^|]*)$")
-    message(FATAL_ERROR "keldora_layer(${target}): scripts/check-layers could not write the refusals of ${layer}")
+  get_property(uses GLOBAL PROPERTY "KELDORA_LAYER_USES ${layer}")
+  if(NOT uses MATCHES "^([^|]*)\\|([^|]*)\\|([^|]*)$")
+    message(FATAL_ERROR "keldora_layer(${target}): scripts/check-layers named no uses of ${layer}")
   endif()
+  string(REPLACE "," ";" linkable "${CMAKE_MATCH_1}")
+  string(REPLACE "," ";" partly "${CMAKE_MATCH_2}")
+  string(REPLACE "," ";" granted "${CMAKE_MATCH_3}")
+  set(refusals "${PROJECT_BINARY_DIR}/layer-refusals/${target}")
+  list(JOIN modules " " module_names)
+  set_property(GLOBAL APPEND PROPERTY KELDORA_LAYER_REFUSALS "${refusals}\t${layer}\t${module_names}")
   target_include_directories(${target} BEFORE PRIVATE "${refusals}")
   add_dependencies(${target} KeldoraLayerCheck)
-  set_target_properties(${target} PROPERTIES KELDORA_LAYER "${layer}" KELDORA_LAYER_LINKABLE "${CMAKE_MATCH_1}"
-                        KELDORA_LAYER_PARTLY "${CMAKE_MATCH_2}" KELDORA_LAYER_GRANTED "${CMAKE_MATCH_3}"
+  set_target_properties(${target} PROPERTIES KELDORA_LAYER "${layer}" KELDORA_LAYER_LINKABLE "${linkable}"
+                        KELDORA_LAYER_PARTLY "${partly}" KELDORA_LAYER_GRANTED "${granted}"
                         KELDORA_LAYER_QT_MODULES "${modules}")
   set_property(GLOBAL APPEND PROPERTY KELDORA_LAYER_TARGETS ${target})
   keldora_view_gates(${target} ${layer})
   # A step of a target's own is added in the target's folder, once the folder has defined it whole.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL keldora_check_built_layer [[${target}]])")
+endfunction()
+
+# The stand-ins of every library that keldora_layer listed, written by one run of scripts/check-layers.
+function(keldora_write_layer_refusals)
+  get_property(listed GLOBAL PROPERTY KELDORA_LAYER_REFUSALS)
+  list(JOIN listed "\n" listing)
+  set(listing_file "${PROJECT_BINARY_DIR}/layer-refusals.txt")
+  file(WRITE "${listing_file}" "${listing}\n")
+  execute_process(COMMAND "${Python3_EXECUTABLE}" "${KELDORA_LAYER_CHECK}" --qt-headers "${KELDORA_QT_HEADERS}"
+                          --refusals "${listing_file}" "${PROJECT_SOURCE_DIR}"
+                  RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake/LayerRefusals.cmake: scripts/check-layers could not write the layers' stand-ins")
+  endif()
 endfunction()
 
 # Fails unless each layer's library links directly only libraries of the layers that the table lets

@@ -88,15 +88,24 @@ add_custom_command(OUTPUT "${keldora_view_stamp}"
                    COMMENT "Checking that every menu and date field is the view kit's" VERBATIM)
 add_custom_target(KeldoraViewGateCheck DEPENDS "${keldora_view_stamp}")
 
+# After the layers' own stand-ins are written (cmake/LayerRefusals.cmake defers that first).
+function(keldora_copy_view_refusals)
+  get_property(folders GLOBAL PROPERTY KELDORA_VIEW_REFUSAL_FOLDERS)
+  foreach(folder IN LISTS folders)
+    file(COPY "${KELDORA_VIEW_REFUSALS}/" DESTINATION "${folder}")
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL keldora_copy_view_refusals)
+
 function(keldora_view_gates target layer)
   if(NOT layer MATCHES "^Sources/|^KeldoraAPI$")
     return()
   endif()
   add_dependencies(${target} KeldoraViewGateCheck)
   if(KELDORA_QCORO_FOLDERS)
-    # Into the folder of the layer's own stand-ins: the compile lines stay as they were, and with them
-    # what the compiler cache knows.
-    file(COPY "${KELDORA_VIEW_REFUSALS}/" DESTINATION "${PROJECT_BINARY_DIR}/layer-refusals/${target}")
+    # Into the folder of the layer's own stand-ins, once they are written: the compile lines stay as they
+    # were, and with them what the compiler cache knows.
+    set_property(GLOBAL APPEND PROPERTY KELDORA_VIEW_REFUSAL_FOLDERS "${PROJECT_BINARY_DIR}/layer-refusals/${target}")
     set_property(TARGET ${target} PROPERTY KELDORA_LAYER_QCORO ${KELDORA_QCORO_FOLDERS})
   endif()
   keldora_view_gates_link(${target} ${layer})

@@ -45,9 +45,10 @@ QT_HEADERS = ["QtCore/QString", "QtCore/qstring.h", "QtWidgets/QWidget", "QtGui/
 
 
 class CheckLayers(unittest.TestCase):
-    def check(self, files, table=TABLE, refusals_of=None):
+    def check(self, files, table=TABLE, refusals_of=None, arguments=()):
         """Runs the check on a repository of the headers above and `files` (path: text); with
-        `refusals_of` (layer, Qt modules), the stand-ins it writes for that layer instead, each by its name."""
+        `refusals_of` (layer, Qt modules), the stand-ins it writes for that layer instead, each by its name;
+        with a list of them, listed at once, the stand-ins of each in that order."""
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
             (root / "docs").mkdir()
@@ -58,13 +59,17 @@ class CheckLayers(unittest.TestCase):
                 path = root / name
                 path.parent.mkdir(parents=True, exist_ok=True)
                 path.write_text(textwrap.dedent(text), encoding="utf-8")
-            command = [sys.executable, str(CHECK), "--qt-headers", str(qt), str(root)]
+            command = [sys.executable, str(CHECK), "--qt-headers", str(qt), *arguments, str(root)]
             if refusals_of:
-                layer, modules = refusals_of
-                written = root / "refusals"
-                subprocess.run([*command, "--refusals", str(written), "--layer", layer, "--qt-modules", *modules], check=True)
-                return {path.relative_to(written).as_posix(): path.read_text(encoding="utf-8")
-                        for path in written.rglob("*") if path.is_file()}
+                libraries = refusals_of if isinstance(refusals_of, list) else [refusals_of]
+                folders = [root / "refusals" / str(number) for number in range(len(libraries))]
+                listing = root / "listing.txt"
+                listing.write_text("".join(f"{written}\t{layer}\t{' '.join(modules)}\n"
+                                           for written, (layer, modules) in zip(folders, libraries)), encoding="utf-8")
+                subprocess.run([*command, "--refusals", str(listing)], check=True)
+                written = [{path.relative_to(folder).as_posix(): path.read_text(encoding="utf-8")
+                            for path in folder.rglob("*") if path.is_file()} for folder in folders]
+                return written if isinstance(refusals_of, list) else written[0]
             run = subprocess.run(command, capture_output=True, text=True)
             return run.returncode, run.stdout.splitlines()
 
@@ -156,6 +161,37 @@ class CheckLayers(unittest.TestCase):
         self.assertIn("UI/Alerts.h", kit)
         self.assertNotIn("KeldoraKit/Config.h", kit)
         self.assertNotIn("QtWidgets/qtwidgetsglobal.h", self.check(files, refusals_of=("Sources/Keldora/UI", ["Core", "Widgets"])))
+
+    def test_libraries_listed_at_once_get_what_each_would_get_alone(self):
+        files = {"Sources/Keldora/ApplicationModel/AppModel.h": '#include "UI/Alerts.h"\n',
+                 "qt/QtWidgets/qtwidgetsglobal.h": "", "qt/QtCore/qtcoreglobal.h": ""}
+        libraries = [("Sources/Keldora/Desktop", ["Core"]), ("Sources/Keldora/UI", ["Core", "Widgets"]),
+                     ("Sources/KeldoraKit", ["Core"]), ("Sources/Keldora/Desktop", ["Core", "Widgets"])]
+        together = self.check(files, refusals_of=libraries)
+        for library, written in zip(libraries, together):
+            with self.subTest(library=library):
+                self.assertEqual(written, self.check(files, refusals_of=library))
+        self.assertNotEqual(together[0], together[3])
+
+    def test_each_layer_names_what_its_library_may_link_and_use_in_part(self):
+        code, lines = self.check({}, arguments=["--uses"])
+        self.assertEqual(code, 0)
+        uses = dict(line.split("\t") for line in lines)
+        self.assertEqual(list(uses), [line.split(":")[0] for line in TABLE.splitlines() if ":" in line])
+        cases = [
+            # nothing but itself
+            ("Sources/KeldoraAPI/Runtime", "Sources/KeldoraAPI/Runtime||"),
+            # whole layers, Qt's modules left out
+            ("Sources/Keldora/UI", "Sources/Keldora/UI,Sources/KeldoraKit||"),
+            # one header of a layer: its library linked, the layer and the header named as used in part
+            ("Sources/Keldora/Desktop", "Sources/Keldora/ApplicationModel,Sources/Keldora/Desktop,Sources/Keldora/UI"
+                                        "|Sources/Keldora/UI|Sources/Keldora/UI/Format.h"),
+            ("Sources/Keldora/UI/Web", "Sources/Keldora/UI,Sources/Keldora/UI/Web|Sources/Keldora/UI|Sources/Keldora/UI/WebViews.h"),
+            ("Server", "KeldoraAPI,Server,Sources/KeldoraKit|Sources/KeldoraKit|Sources/KeldoraKit/Readers.h"),
+        ]
+        for layer, expected in cases:
+            with self.subTest(layer=layer):
+                self.assertEqual(uses[layer], expected)
 
     def test_a_breach_in_a_header_stays_refused_to_its_own_layer(self):
         # The screen's header names the shell: what it reaches that way is no use the table allows, so the
