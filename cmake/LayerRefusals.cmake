@@ -51,11 +51,11 @@ endif()
 # table: the layer, a tab, then "linkable|partly|granted", each a list of its items separated by ",".
 execute_process(COMMAND "${Python3_EXECUTABLE}" "${KELDORA_LAYER_CHECK}" --qt-headers "${KELDORA_QT_HEADERS}" --uses
                         "${PROJECT_SOURCE_DIR}"
-                RESULT_VARIABLE status OUTPUT_FILE "${PROJECT_BINARY_DIR}/layer-uses.txt")
+                RESULT_VARIABLE status OUTPUT_VARIABLE keldora_layer_uses)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake/LayerRefusals.cmake: scripts/check-layers could not read ${KELDORA_LAYER_TABLE}")
 endif()
-file(STRINGS "${PROJECT_BINARY_DIR}/layer-uses.txt" keldora_layer_uses)
+string(REGEX MATCHALL "[^\n]+" keldora_layer_uses "${keldora_layer_uses}")
 foreach(line IN LISTS keldora_layer_uses)
   string(REGEX REPLACE "\t.*" "" layer "${line}")
   string(REGEX REPLACE "^[^\t]*\t" "" uses "${line}")
