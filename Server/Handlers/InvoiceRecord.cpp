@@ -344,9 +344,10 @@ std::optional<QDate> projectEventDay(Database &db, std::optional<qint64> project
     return studioDay(storedDate(*project.optionalText(0)));
 }
 
-ApiFailure invoiceNotFound()
+ApiFailure invoiceNotFound(qint64 id)
 {
-    return ApiFailure::notFound(QStringLiteral("Das Angebot oder die Rechnung wurde nicht gefunden."));
+    return ApiFailure::notFound(QStringLiteral("Das Angebot oder die Rechnung wurde nicht gefunden."),
+                                QStringLiteral("invoices"), id);
 }
 
 qint64 openCents(const Detail &invoice)
@@ -369,7 +370,7 @@ Detail readInvoice(Database &db, const Caller &caller, qint64 id)
         (QByteArray("SELECT ") + invoiceColumns + " FROM invoices WHERE id = ? AND tenant_id = ?").constData());
     row.bind(1, id).bind(2, caller.tenantId);
     if (!row.step())
-        throw invoiceNotFound();
+        throw invoiceNotFound(id);
     Detail invoice = storedRecord(row);
     derive(db, invoice);
     return invoice;

@@ -100,7 +100,7 @@ private:
     KeldoraTest::ModelParts m_parts;
     std::unique_ptr<AppModel> m_model;
     MinimumVersion m_minimumVersion{&m_parts.network()};
-    AppUpdater m_updater{&m_parts.network(), QUrl()};
+    AppUpdater m_updater{&m_parts.network(), QUrl(), {}};
     BrowserSignIn m_browser;
     MainWindow m_window{m_model.get(), &m_minimumVersion, &m_updater, &m_browser};
 };
