@@ -20,7 +20,8 @@ TEST(ImportCells, AmountsInCents)
         {"1,234,567", 123456700}, {"gratis", std::nullopt},
         {"", std::nullopt},       {"-20", std::nullopt},
         {"12,345", std::nullopt}, {"0,125", std::nullopt},
-        {"12.345", 1234500},      {"1,234.567", std::nullopt}};
+        {"12.345", 1234500},      {"1,234.567", std::nullopt},
+        {"\uFF11\uFF12", std::nullopt}, {"1e15", std::nullopt}};
     for (const auto &[text, cents] : cases)
         EXPECT_EQ(parsedCents(QString::fromUtf8(text)), cents) << text;
 }

@@ -1,11 +1,14 @@
 // A merge hands every record of the merged project to the one kept: one of each kind is found on the
-// target afterwards, and every table of the schema that names a project is one the merge moves.
+// target afterwards, and every table of the schema that names a project is one the merge moves. A
+// project deleted, by itself or with its contact, takes no numbered invoice with it.
 #include "ProjectsContract.h"
 
 #include "Database.h"
 #include "Handlers/ProjectMerge.h"
 
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Forms.h"
+#include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Notes.h"
 #include "KeldoraAPI/Schemas/Invoice.h"
 
@@ -126,6 +129,60 @@ TEST_P(MergedKinds, AreFoundOnTheTarget)
 
 INSTANTIATE_TEST_SUITE_P(ProjectMerge, MergedKinds, testing::ValuesIn(heldKinds),
                          [](const testing::TestParamInfo<HeldKind> &info) { return std::string(info.param.name); });
+
+// What deletes Anna's wedding: the project itself, or her contact with all her projects.
+struct Deletion {
+    const char *name;
+    std::function<void(Client &client)> remove;
+};
+
+void PrintTo(const Deletion &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class DeletedProject : public ProjectsContract, public testing::WithParamInterface<Deletion> {};
+
+// The numbered invoices of the project stay as they were issued, number, amounts and recipient, when
+// the project goes: the books keep them (GoBD), without the project.
+TEST_P(DeletedProject, KeepsItsNumberedInvoices)
+{
+    Client client = clientFor(studioAdmin);
+    QList<Components::Schemas::InvoiceDetail> numbered;
+    for (const auto &invoice : page(client, annasProject).invoices) {
+        if (invoice._type == Type::rechnung && !invoice.number.isEmpty())
+            numbered.append(run(client.invoicesGet(InvoicesGet::Input::Body{{.id = invoice.id}})).ok().body.json().result);
+    }
+    ASSERT_GE(numbered.size(), 2) << "a deposit and an invoice";
+
+    GetParam().remove(client);
+    ASSERT_EQ(run(client.projectsGet(ProjectsGet::Input::Body{{.id = annasProject}})).currentCase(),
+              ProjectsGet::Output::Case::notFound);
+
+    for (const auto &issued : numbered) {
+        SCOPED_TRACE(issued.number.toStdString());
+        const auto kept = run(client.invoicesGet(InvoicesGet::Input::Body{{.id = issued.id}}));
+        ASSERT_EQ(kept.currentCase(), InvoicesGet::Output::Case::ok);
+        const auto &invoice = kept.ok().body.json().result;
+        EXPECT_EQ(invoice.number, issued.number);
+        EXPECT_EQ(invoice.status, issued.status);
+        EXPECT_EQ(invoice.grossCents, issued.grossCents);
+        EXPECT_EQ(invoice.billingName, issued.billingName);
+        EXPECT_FALSE(invoice.projectId);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectDeletion, DeletedProject,
+    testing::Values(Deletion{"project",
+                             [](Client &client) {
+                                 await(client.projectsDelete(ProjectsDelete::Input::Body{{.id = annasProject}})).ok();
+                             }},
+                    Deletion{"contact",
+                             [](Client &client) {
+                                 await(client.contactsDelete(ContactsDelete::Input::Body{{.id = annasContact}})).ok();
+                             }}),
+    [](const testing::TestParamInfo<Deletion> &info) { return std::string(info.param.name); });
 
 // Each table of a new stand-in database with a reference to a project is on the merge's list: a table
 // added later is moved by a merge, or this fails.
