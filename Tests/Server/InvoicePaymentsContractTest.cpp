@@ -789,6 +789,44 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
     }
 }
 
+// A batch with one end open takes the other from the studio's today (the first of its year, or the day
+// itself): an end before that first day, or a start after today, is named as what it is, never as a
+// period across the year end.
+TEST_F(InvoicePaymentsContract, AnOpenEndOfTheBatchPeriodNamesTheDayThatPassesIt)
+{
+    const FixedClock midYear(QDateTime(QDate(2027, 6, 15), QTime(12, 0), QTimeZone::utc()));
+    const struct {
+        const char *query;
+        QString refusal; // empty: exported
+    } periods[] = {
+        {"to=2027-01-01", {}},
+        {"to=2026-12-31",
+         u"Das Ende 31.12.2026 liegt vor dem 01.01.2027, mit dem ein Stapel ohne Beginn beginnt. Bitte auch einen "
+         u"Beginn angeben."_qs},
+        {"to=2025-03-31",
+         u"Das Ende 31.03.2025 liegt vor dem 01.01.2027, mit dem ein Stapel ohne Beginn beginnt. Bitte auch einen "
+         u"Beginn angeben."_qs},
+        {"from=2027-06-15", {}},
+        {"from=2027-06-16",
+         u"Der Beginn 16.06.2027 liegt nach dem heutigen Tag (15.06.2027), bis zu dem ein Stapel ohne Ende reicht. "
+         u"Bitte auch ein Ende angeben."_qs},
+        {"from=2028-02-01",
+         u"Der Beginn 01.02.2028 liegt nach dem heutigen Tag (15.06.2027), bis zu dem ein Stapel ohne Ende reicht. "
+         u"Bitte auch ein Ende angeben."_qs},
+        {"from=2027-06-16&to=2027-06-30", {}},
+    };
+    for (const auto &period : periods) {
+        SCOPED_TRACE(period.query);
+        const auto datev = download(studioAdmin, std::string("/api/export/datev?") + period.query);
+        ASSERT_TRUE(datev);
+        if (period.refusal.isEmpty()) {
+            EXPECT_EQ(datev->status, 200) << datev->body;
+        } else {
+            EXPECT_EQ(refusalOf(datev), period.refusal) << datev->body;
+        }
+    }
+}
+
 // One amount of each invoice in the statistics dataset ("openCents", "grossCents"), by its id: the
 // dataset the dashboard of kind "statistik" hands to the statistics screen.
 QHash<qint64, qint64> statisticsAmounts(Client &client, const QString &member)
