@@ -100,12 +100,13 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
     // Where one end is left open, its default is what the other passes: the fault is the day given.
     if (from > to)
         throw ApiFailure::validation(
-            period.from ? QStringLiteral("Der Beginn %1 liegt nach dem heutigen Tag (%2), bis zu dem ein Stapel ohne "
-                                         "Ende reicht. Bitte auch ein Ende angeben.")
-                              .arg(from.toString(QStringLiteral("dd.MM.yyyy")), to.toString(QStringLiteral("dd.MM.yyyy")))
-                        : QStringLiteral("Das Ende %1 liegt vor dem %2, mit dem ein Stapel ohne Beginn beginnt. Bitte "
-                                         "auch einen Beginn angeben.")
-                              .arg(to.toString(QStringLiteral("dd.MM.yyyy")), from.toString(QStringLiteral("dd.MM.yyyy"))));
+            period.from
+                ? QStringLiteral("Der Beginn %1 liegt nach dem heutigen Tag (%2), bis zu dem ein Stapel ohne "
+                                 "Ende reicht. Bitte auch ein Ende angeben.")
+                      .arg(from.toString(QStringLiteral("dd.MM.yyyy")), to.toString(QStringLiteral("dd.MM.yyyy")))
+                : QStringLiteral("Das Ende %1 liegt vor dem %2, mit dem ein Stapel ohne Beginn beginnt. Bitte "
+                                 "auch einen Beginn angeben.")
+                      .arg(to.toString(QStringLiteral("dd.MM.yyyy")), from.toString(QStringLiteral("dd.MM.yyyy"))));
     // Belegdatum names day and month only: the header's fiscal year gives every line its year.
     if (from.year() != to.year())
         throw ApiFailure::validation(

@@ -373,8 +373,8 @@ TEST_F(CatalogueContract, NoOptionMakesAPackageCostLessThanNothing)
         const char *name, *body;
         const char *refusal; // none: taken
     } cases[] = {
-        {"a cent off a free package", R"({"name":"Frei","priceCents":0,"options":[{"label":"Rabatt","priceCents":-1}]})",
-         negative},
+        {"a cent off a free package",
+         R"({"name":"Frei","priceCents":0,"options":[{"label":"Rabatt","priceCents":-1}]})", negative},
         {"all of its price off",
          R"({"name":"Ganz","priceCents":10000,"options":[{"label":"Rabatt","priceCents":-10000}]})", nullptr},
         {"a cent more than its price off",

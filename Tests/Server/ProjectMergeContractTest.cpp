@@ -151,7 +151,8 @@ TEST_P(DeletedProject, KeepsItsNumberedInvoices)
     QList<Components::Schemas::InvoiceDetail> numbered;
     for (const auto &invoice : page(client, annasProject).invoices) {
         if (invoice._type == Type::rechnung && !invoice.number.isEmpty())
-            numbered.append(run(client.invoicesGet(InvoicesGet::Input::Body{{.id = invoice.id}})).ok().body.json().result);
+            numbered.append(
+                run(client.invoicesGet(InvoicesGet::Input::Body{{.id = invoice.id}})).ok().body.json().result);
     }
     ASSERT_GE(numbered.size(), 2) << "a deposit and an invoice";
 
