@@ -203,17 +203,18 @@ TEST_F(ImportContract, PricesKeepTheDocumentBound)
 TEST_F(ImportContract, APriceWithMoreThanCentsRefusesItsRow)
 {
     Client admin = clientFor(studioAdmin);
-    expectImportedPrices(admin, {
-                                    {"Drei Nachkommastellen", "12,345", std::nullopt},
-                                    {"Unter einem Euro", "0,125", std::nullopt},
-                                    {"Mit Tausenderpunkt", "1.234,567", std::nullopt},
-                                    {"Vier Nachkommastellen", "12,3456", std::nullopt},
-                                    {"Englisch mit drei Stellen", "1,234.567", std::nullopt},
-                                    {"Zwei Nachkommastellen", "12,34", 1234},
-                                    {"Eine Nachkommastelle", "0,5", 50},
-                                    {"Tausenderpunkt", "12.345", 1234500},
-                                    {"Tausenderpunkt mit Cent", "1.234,56 €", 123456},
-                                });
+    expectImportedPrices(admin,
+                         {
+                             {"Drei Nachkommastellen", "12,345", std::nullopt},
+                             {"Unter einem Euro", "0,125", std::nullopt},
+                             {"Mit Tausenderpunkt", "1.234,567", std::nullopt},
+                             {"Vier Nachkommastellen", "12,3456", std::nullopt},
+                             {"Englisch mit drei Stellen", "1,234.567", std::nullopt},
+                             {"Zwei Nachkommastellen", "12,34", 1234},
+                             {"Eine Nachkommastelle", "0,5", 50},
+                             {"Tausenderpunkt", "12.345", 1234500},
+                             {"Tausenderpunkt mit Cent", "1.234,56 €", 123456},
+                         });
 }
 
 // A price that is there but reads as no amount of at least 0 € within the bound skips its row, and
@@ -222,17 +223,18 @@ TEST_F(ImportContract, APriceWithMoreThanCentsRefusesItsRow)
 TEST_F(ImportContract, APriceThatDoesNotReadSkipsItsRow)
 {
     Client admin = clientFor(studioAdmin);
-    expectImportedPrices(admin, {
-                                    {"Negativ", "-5,00", std::nullopt},
-                                    {"Exponent", "1e15", std::nullopt},
-                                    {"Größte Ganzzahl", "9223372036854775807", std::nullopt},
-                                    {"Breite Ziffern", "\uFF11\uFF12\uFF13", std::nullopt},
-                                    {"Wort", "gratis", std::nullopt},
-                                    {"Ein Cent über der Grenze", "10.000.000.000,01", std::nullopt},
-                                    {"An der Grenze", "10.000.000.000,00", 1'000'000'000'000},
-                                    {"Nichts", "0,00", 0},
-                                    {"Ohne Preis", "", 0},
-                                });
+    expectImportedPrices(admin,
+                         {
+                             {"Negativ", "-5,00", std::nullopt},
+                             {"Exponent", "1e15", std::nullopt},
+                             {"Größte Ganzzahl", "9223372036854775807", std::nullopt},
+                             {"Breite Ziffern", "\uFF11\uFF12\uFF13", std::nullopt},
+                             {"Wort", "gratis", std::nullopt},
+                             {"Ein Cent über der Grenze", "10.000.000.000,01", std::nullopt},
+                             {"An der Grenze", "10.000.000.000,00", 1'000'000'000'000},
+                             {"Nichts", "0,00", 0},
+                             {"Ohne Preis", "", 0},
+                         });
 
     const auto projects = import(
         admin, Entity::project,
