@@ -137,6 +137,7 @@ InvoicesStorno::OutputOk::Body::JsonPayload storno(Database &db, const Caller &c
         throw ApiFailure::validation(QStringLiteral("Ein Entwurf wird gelöscht, nicht storniert."));
     if (bill.kind == Detail::KindPayload::storno || bill.status == Status::storniert)
         throw ApiFailure::validation(QStringLiteral("Die Rechnung ist bereits storniert."));
+    requireNotDeducted(db, caller, bill);
     NewInvoice cancellation{.type = QStringLiteral("rechnung"),
                             .kind = QStringLiteral("storno"),
                             .projectId = bill.projectId,

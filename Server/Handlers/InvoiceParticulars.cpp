@@ -59,8 +59,8 @@ void requireRecipientAndServiceDate(const Components::Schemas::InvoiceDetail &in
     case AddressGap::none: break;
     }
     if (invoice.kind != Kind::anzahlung && !invoice.serviceDate)
-        throw ApiFailure::validation(
-            QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte im Dokument eintragen."));
+        throw ApiFailure::validation(QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte unter "
+                                                    "„Bearbeiten …“ im Abschnitt „Konditionen“ eintragen."));
 }
 
 } // namespace KeldoraServer

@@ -32,8 +32,8 @@ const QString noAddress =
 const QString noStreet = QStringLiteral("In der Anschrift des Kunden fehlt die Straße – bitte beim Kontakt ergänzen.");
 const QString noPlace =
     QStringLiteral("In der Anschrift des Kunden fehlen Postleitzahl und Ort – bitte beim Kontakt ergänzen.");
-const QString noServiceDate =
-    QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte im Dokument eintragen.");
+const QString noServiceDate = QStringLiteral(
+    "Für die Rechnung fehlt das Leistungsdatum – bitte unter „Bearbeiten …“ im Abschnitt „Konditionen“ eintragen.");
 
 enum class Issued { invoice, finalInvoice, deposit, planDeposit, cancellation, invoiceWithoutContact };
 

@@ -789,6 +789,44 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
     }
 }
 
+// A batch with one end open takes the other from the studio's today (the first of its year, or the day
+// itself): an end before that first day, or a start after today, is named as what it is, never as a
+// period across the year end.
+TEST_F(InvoicePaymentsContract, AnOpenEndOfTheBatchPeriodNamesTheDayThatPassesIt)
+{
+    const FixedClock midYear(QDateTime(QDate(2027, 6, 15), QTime(12, 0), QTimeZone::utc()));
+    const struct {
+        const char *query;
+        QString refusal; // empty: exported
+    } periods[] = {
+        {"to=2027-01-01", {}},
+        {"to=2026-12-31",
+         u"Das Ende 31.12.2026 liegt vor dem 01.01.2027, mit dem ein Stapel ohne Beginn beginnt. Bitte auch einen "
+         u"Beginn angeben."_qs},
+        {"to=2025-03-31",
+         u"Das Ende 31.03.2025 liegt vor dem 01.01.2027, mit dem ein Stapel ohne Beginn beginnt. Bitte auch einen "
+         u"Beginn angeben."_qs},
+        {"from=2027-06-15", {}},
+        {"from=2027-06-16",
+         u"Der Beginn 16.06.2027 liegt nach dem heutigen Tag (15.06.2027), bis zu dem ein Stapel ohne Ende reicht. "
+         u"Bitte auch ein Ende angeben."_qs},
+        {"from=2028-02-01",
+         u"Der Beginn 01.02.2028 liegt nach dem heutigen Tag (15.06.2027), bis zu dem ein Stapel ohne Ende reicht. "
+         u"Bitte auch ein Ende angeben."_qs},
+        {"from=2027-06-16&to=2027-06-30", {}},
+    };
+    for (const auto &period : periods) {
+        SCOPED_TRACE(period.query);
+        const auto datev = download(studioAdmin, std::string("/api/export/datev?") + period.query);
+        ASSERT_TRUE(datev);
+        if (period.refusal.isEmpty()) {
+            EXPECT_EQ(datev->status, 200) << datev->body;
+        } else {
+            EXPECT_EQ(refusalOf(datev), period.refusal) << datev->body;
+        }
+    }
+}
+
 // One amount of each invoice in the statistics dataset ("openCents", "grossCents"), by its id: the
 // dataset the dashboard of kind "statistik" hands to the statistics screen.
 QHash<qint64, qint64> statisticsAmounts(Client &client, const QString &member)
@@ -1131,13 +1169,61 @@ TEST_F(InvoicePaymentsContract, PaymentsBeyondTheOpenAmountOrOnDaysThatDoNotExis
     EXPECT_EQ(rescheduled("9999-01-01"), QStringLiteral("„9999-01-01“ liegt nicht zwischen den Jahren 2000 und 2099."));
     EXPECT_TRUE(get(client, id).payments.isEmpty()) << "nothing was booked";
 
-    payment(1900, QStringLiteral("2031-02-28")).ok();
+    payment(1900, QStringLiteral("2026-02-28")).ok();
     EXPECT_EQ(refusedWith(payment(10001, std::nullopt)),
               QStringLiteral("Der Betrag ist höher als der offene Betrag (100,00 €)."));
     payment(10000, std::nullopt).ok();
     const Detail paid = get(client, id);
     EXPECT_EQ(paid.paidCents, 11900);
     EXPECT_EQ(paid.status, Detail::StatusPayload::bezahlt);
+}
+
+// A payment is booked on a day up to the studio's today (in Berlin; the clock stands at 23:00 there),
+// never later; once its invoice is cancelled, no payment of it is removed. Each refusal is German and
+// writes nothing.
+TEST_F(InvoicePaymentsContract, APaymentCameInByTodayAndStaysOnACancelledInvoice)
+{
+    const FixedClock evening(QDateTime(QDate(2027, 3, 10), QTime(22, 0), QTimeZone::utc()));
+    Client client = clientWithToken(signedIn(studioAdmin));
+    const qint64 id =
+        run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+    const QString future = QStringLiteral("Der Zahlungseingang am %1 liegt in der Zukunft; bitte den Tag angeben, an "
+                                          "dem die Zahlung eingegangen ist.");
+    const struct {
+        const char *paidAt;
+        QString refusal; // empty: booked
+    } cases[] = {
+        {"2027-03-10", {}},
+        {"2027-03-10T22:59:59Z", {}}, // 23:59:59 in Berlin
+        {"2027-03-10T23:00:00Z", future.arg(u"11.03.2027"_qs)},
+        {"2027-03-11", future.arg(u"11.03.2027"_qs)},
+        {"2099-01-01", future.arg(u"01.01.2099"_qs)},
+        {"2099-12-31T10:00:00Z", future.arg(u"31.12.2099"_qs)},
+    };
+    qsizetype booked = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paidAt);
+        const auto reply = run(client.invoicesRecordPayment(
+            InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = 100, .paidAt = QString::fromUtf8(c.paidAt)}}));
+        if (c.refusal.isEmpty()) {
+            reply.ok();
+            ++booked;
+        } else {
+            EXPECT_EQ(refusedWith(reply), c.refusal);
+        }
+        EXPECT_EQ(get(client, id).payments.size(), booked);
+    }
+
+    const Detail paid = get(client, id);
+    const auto number =
+        run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})).ok().body.json().result.stornoNumber;
+    ASSERT_TRUE(number);
+    EXPECT_EQ(refusedWith(run(client.invoicesDeletePayment(
+                  InvoicesDeletePayment::Input::Body{{.paymentId = paid.payments.first().id}}))),
+              QStringLiteral("Die Rechnung %1 ist storniert; ihre Zahlungen bleiben, wie sie gebucht wurden.")
+                  .arg(paid.number));
+    EXPECT_EQ(get(client, id).payments.size(), booked);
 }
 
 // Each rule of money refuses its input with a German message, and the refused call writes nothing:
@@ -2135,6 +2221,36 @@ TEST_F(InvoiceBookings, TheFinalInvoiceAndItsCancellationNameEachDeductedDeposit
     ASSERT_EQ(listed.size(), headings.size()) << list->body;
     EXPECT_EQ(listed.at(headings.indexOf(QStringLiteral("Brutto"))), u"-500,00");
     EXPECT_EQ(listed.at(headings.indexOf(QStringLiteral("Zu zahlen"))), u"-500,00");
+}
+
+// A deposit that a numbered final invoice deducts is cancelled only once that final invoice is: else
+// the deposit would be billed anew with no final invoice taking it off. A deposit whose final invoice
+// is a draft, or cancelled, is cancelled as any invoice.
+TEST_F(InvoiceBookings, ADeductedDepositIsCancelledOnlyAfterItsFinalInvoice)
+{
+    Client client = clientFor(studioAdmin);
+    const auto [offerId, deposits] = offerWithTwoDeposits(client, 19);
+    const auto cancel = [&](qint64 id) { return run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})); };
+    const qint64 draft =
+        run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}}))
+            .ok()
+            .body.json()
+            .result.id;
+    ASSERT_TRUE(cancel(deposits[1].id).ok().body.json().result.stornoId) << "a draft deducts nothing yet";
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = draft}})).ok();
+    const Detail final = get(client, draft);
+    ASSERT_FALSE(final.number.isEmpty());
+
+    const auto before = get(client, deposits[0].id).status;
+    EXPECT_EQ(refusedWith(cancel(deposits[0].id)),
+              QStringLiteral("Die Anzahlungsrechnung %1 wird von der Schlussrechnung %2 abgezogen. Bitte zuerst die "
+                             "Schlussrechnung %2 stornieren.")
+                  .arg(deposits[0].number, final.number));
+    EXPECT_EQ(get(client, deposits[0].id).status, before) << "the refusal wrote nothing";
+
+    ASSERT_TRUE(cancel(final.id).ok().body.json().result.stornoId);
+    ASSERT_TRUE(cancel(deposits[0].id).ok().body.json().result.stornoId);
+    EXPECT_EQ(get(client, deposits[0].id).status, Detail::StatusPayload::storniert);
 }
 
 // Every invoice of a plan is due the plan's term after the day it goes out: a final invoice issued

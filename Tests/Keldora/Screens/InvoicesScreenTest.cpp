@@ -587,6 +587,21 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     EXPECT_EQ(answers.opened.first().path(), QStringLiteral("/r/") + offer.token);
 }
 
+// "In Rechnung umwandeln" opens the invoice it made, a draft to look over and finalise.
+TEST_F(InvoicesScreen, ConvertingAnOfferOpensTheDraftItMade)
+{
+    const Document offer = first(overview().offers, [](const Document &d) {
+        return !d.plan && d.status == Document::StatusPayload::gesendet && !d.convertedToId;
+    });
+    model->setPath({Route::invoice(offer.id)});
+    ASSERT_TRUE(run(Action::convert, offer));
+    const auto converted = fresh(offer.id).convertedToId;
+    ASSERT_TRUE(converted);
+    EXPECT_TRUE(fresh(*converted).number.isEmpty()) << "a draft";
+    ASSERT_FALSE(model->path().isEmpty());
+    EXPECT_EQ(model->path().last(), Route::invoice(*converted));
+}
+
 using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
 
 // An invoice of one line at 19 % for the demo's first project, on the day of its wedding.
@@ -667,8 +682,8 @@ TEST_F(InvoicesScreen, AnInvoiceWithoutItsServiceDateSaysWhyWhenSent)
     InvoiceActions::send(*model, &host, id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
     EXPECT_TRUE(alerts.shown.last().startsWith(QStringLiteral("Nicht möglich"))) << alerts.shown.last().toStdString();
-    EXPECT_TRUE(alerts.shown.last().contains(
-        QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte im Dokument eintragen.")))
+    EXPECT_TRUE(alerts.shown.last().contains(QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte unter "
+                                                            "„Bearbeiten …“ im Abschnitt „Konditionen“ eintragen.")))
         << alerts.shown.last().toStdString();
     const Document after = fresh(id);
     EXPECT_TRUE(after.number.isEmpty());
