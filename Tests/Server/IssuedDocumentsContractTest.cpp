@@ -10,11 +10,14 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Branding.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 
 #include <functional>
 
 #include <QSet>
+
+#include <gmock/gmock.h>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -51,7 +54,7 @@ struct IssuerField {
 
 const IssuerField issuerFields[] = {
     {"the studio's name", "headerTitle", "Atelier Vorher", "Atelier Nachher"},
-    {"the studio's address", "headerSubtitle", "Vorhergasse 1, 04109 Leipzig", "Nachherweg 9, 04229 Leipzig"},
+    {"the studio's address", "address", "Vorhergasse 1, 04109 Leipzig", "Nachherweg 9, 04229 Leipzig"},
     {"the footer", "footerText", "Fußzeile von damals", "Fußzeile von heute"},
     {"the bank", "payment.bankName", "Sparkasse Vorher", "Volksbank Nachher"},
     {"the IBAN", "payment.iban", "DE02120300000000202051", "DE75512108001245126199"},
@@ -157,13 +160,19 @@ public:
     {
         taken("branding", run(m_client.brandingSave(BrandingSave::Input::Body{branding})));
     }
-    PdfReading pdfOf(qint64 id)
+    // The file the document's PDF address serves; empty when it serves none.
+    QByteArray pdfFileOf(qint64 id)
     {
         httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
         const auto pdf = browser.Get(get(id).pdfPath.toStdString());
-        if (!pdf || pdf->status != 200)
+        return pdf && pdf->status == 200 ? QByteArray::fromStdString(pdf->body) : QByteArray();
+    }
+    PdfReading pdfOf(qint64 id)
+    {
+        const QByteArray file = pdfFileOf(id);
+        if (file.isEmpty())
             return {.failure = QStringLiteral("the PDF is not served")};
-        PdfReading reading = readPdf(QByteArray::fromStdString(pdf->body));
+        PdfReading reading = readPdf(file);
         reading.text = reading.text.simplified();
         return reading;
     }
@@ -252,6 +261,58 @@ TEST_F(IssuedDocumentsContract, EachKindNamesTheStudioAsItWasWhenItWasNumbered)
             EXPECT_EQ(now.text, textBefore.value(id)) << "nothing else of it changed either";
         }
     }
+}
+
+// The issued document is one file: downloaded again it gives the same bytes, and neither a payment
+// recorded on it, nor a new branding, nor a change of its customer's contact reaches its text or its
+// bytes; what has been paid shows on its page.
+TEST_F(IssuedDocumentsContract, TheIssuedPdfStaysTheSameFileAfterAPaymentABrandingAndAContactChange)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const QList<std::pair<const char *, qint64>> documents = {
+        {"a finalised invoice", finalised(saved(grossDocument(Save::_TypePayload::rechnung, 11900)))},
+        {"a final invoice deducting a deposit",
+         [&] {
+             const qint64 offerId = offer();
+             finalised(depositOf(offerId));
+             return finalised(converted(offerId));
+         }()},
+    };
+    QHash<qint64, QByteArray> issued;
+    for (const auto &[name, id] : documents) {
+        SCOPED_TRACE(name);
+        issued.insert(id, pdfFileOf(id));
+        ASSERT_FALSE(issued.value(id).isEmpty());
+        EXPECT_EQ(pdfFileOf(id), issued.value(id)) << "a second download gives the same bytes";
+    }
+    const QString textBefore = pdfOf(documents.first().second).text;
+    for (const auto &[name, id] : documents) {
+        const Detail bill = get(id);
+        taken("paying",
+              run(m_client.invoicesRecordPayment(
+                  InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = bill.payableCents / 2}})));
+    }
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    const Detail first = get(documents.first().second);
+    ASSERT_TRUE(first.contact);
+    taken("moving the customer",
+          run(m_client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Anna Umgezogen"),
+                                                                   .address = QStringLiteral("Neuweg 3\n04109 Leipzig"),
+                                                                   .id = first.contact->id}})));
+    for (const auto &[name, id] : documents) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(get(id).paidCents, 0);
+        EXPECT_EQ(pdfFileOf(id), issued.value(id)) << "the same bytes as when it was issued";
+        const QString text = pdfOf(id).text;
+        EXPECT_FALSE(text.contains(QStringLiteral("bezahlt"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Offener Betrag"))) << text.toStdString();
+    }
+    EXPECT_EQ(pdfOf(documents.first().second).text, textBefore);
+
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto page = browser.Get("/r/" + first.token.toStdString());
+    ASSERT_TRUE(page && page->status == 200);
+    EXPECT_THAT(page->body, testing::HasSubstr("offen: 59,50 €")) << "the page shows what is still open";
 }
 
 // An offer, which takes changes until it is accepted, goes out with the studio as it is when it is sent,
