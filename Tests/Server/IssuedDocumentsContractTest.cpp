@@ -332,6 +332,65 @@ TEST_F(IssuedDocumentsContract, AnOfferGoesOutWithTheStudioAsItIsWhenSent)
     EXPECT_EQ(sent.images, QStringList({QStringLiteral("60x20"), QStringLiteral("50x30")}));
 }
 
+// A sent offer stays editable, but what went out stays with the customer until it is sent again: the
+// link's PDF and page keep the lines and prices that were sent, the studio's page says that changes wait
+// and the studio's own PDF shows them; saved back to what was sent, nothing waits. Sent again, the
+// customer gets the new version and the earlier one is kept.
+TEST_F(IssuedDocumentsContract, ASentOfferKeepsWhatWentOutUntilItIsSentAgain)
+{
+    const qint64 id = offer();
+    send(id);
+    const Detail sent = get(id);
+    const std::string customersPdf = "/r/" + sent.token.toStdString() + "/pdf";
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto served = [&](const std::string &path) {
+        const auto reply = browser.Get(path);
+        return reply && reply->status == 200 ? QByteArray::fromStdString(reply->body) : QByteArray();
+    };
+    const QByteArray sentPdf = served(customersPdf);
+    ASSERT_TRUE(readPdf(sentPdf).text.contains(QStringLiteral("Hochzeitsreportage")));
+
+    const auto saveWith = [&](const QString &line, qint64 grossCents) {
+        Save body = grossDocument(Save::_TypePayload::angebot, grossCents);
+        body.id = id;
+        body.items.first().name = line;
+        saved(body);
+        return get(id);
+    };
+    const Detail changed = saveWith(QStringLiteral("Ganztagesreportage"), 210000);
+    EXPECT_EQ(changed.status, Detail::StatusPayload::gesendet);
+    EXPECT_EQ(changed.number, sent.number);
+    EXPECT_EQ(changed.unsentChanges, true) << "the studio's page says that changes wait";
+    EXPECT_EQ(served(customersPdf), sentPdf) << "the customer's link shows what was sent";
+    const QByteArray page = served("/r/" + sent.token.toStdString());
+    EXPECT_TRUE(page.contains("Hochzeitsreportage") && !page.contains("Ganztagesreportage")) << page.toStdString();
+    EXPECT_NE(changed.pdfPath, sent.pdfPath);
+    const QString studios = readPdf(served(changed.pdfPath.toStdString())).text.simplified();
+    EXPECT_THAT(studios.toStdString(), testing::HasSubstr("Ganztagesreportage"));
+    EXPECT_THAT(studios.toStdString(), testing::HasSubstr("2.100,00 €"));
+    EXPECT_EQ(served(customersPdf + "?fassung=" + QByteArray(32, 'a').toStdString()), sentPdf)
+        << "a guessed key shows the customer's version";
+
+    const Detail back = saveWith(QStringLiteral("Hochzeitsreportage"), 150000);
+    EXPECT_FALSE(back.unsentChanges.value_or(false)) << "saved back to what was sent, nothing waits";
+    EXPECT_EQ(back.pdfPath, sent.pdfPath);
+
+    saveWith(QStringLiteral("Ganztagesreportage"), 210000);
+    send(id);
+    const Detail resent = get(id);
+    EXPECT_FALSE(resent.unsentChanges.value_or(false));
+    EXPECT_EQ(resent.pdfPath, sent.pdfPath);
+    const QString now = readPdf(served(customersPdf)).text.simplified();
+    EXPECT_THAT(now.toStdString(), testing::HasSubstr("Ganztagesreportage"));
+    KeldoraServer::Database database(s_server->databasePath());
+    auto earlier = database.prepare("SELECT issued_form FROM sent_versions WHERE invoice_id = ?");
+    earlier.bind(1, id);
+    ASSERT_TRUE(earlier.step()) << "the version sent first is kept";
+    EXPECT_TRUE(earlier.text(0).contains(QStringLiteral("Hochzeitsreportage")));
+    EXPECT_FALSE(earlier.text(0).contains(QStringLiteral("Ganztagesreportage")));
+    EXPECT_FALSE(earlier.step()) << "one earlier version";
+}
+
 // Moving an instalment of a sent invoice is an agreement the invoice's page shows; the issued document
 // keeps the schedule it went out with.
 TEST_F(IssuedDocumentsContract, AMovedInstalmentShowsOnTheInvoicesPageNotInItsPdf)
