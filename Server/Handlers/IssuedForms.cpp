@@ -34,6 +34,9 @@ QString nextNumber(Database &db, qint64 tenantId, const QString &series)
     next.step();
     const QString number = KeldoraKit::DocumentNumber::formed(range, next.integer(0), year);
     requireNumberNotHeld(db, tenantId, number);
+    // An invoice's number is its voucher in the books.
+    if (series == u"RE")
+        requireVoucherOfItsOwn(db, tenantId, number);
     return number;
 }
 
