@@ -53,8 +53,7 @@ QString unsentChanges(const Components::Schemas::InvoiceDetail &document)
 {
     if (!document.unsentChanges.value_or(false))
         return QString();
-    return QStringLiteral("Änderungen noch nicht gesendet: Der Kunde sieht die zuletzt gesendete Fassung. "
-                          "„Senden“ schickt ihm die neue, die bisherige bleibt erhalten.");
+    return QStringLiteral("Änderungen noch nicht gesendet: Der Kunde sieht die zuletzt gesendete Fassung.");
 }
 
 } // namespace Keldora::InvoiceText
