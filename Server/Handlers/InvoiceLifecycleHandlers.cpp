@@ -104,7 +104,7 @@ InvoicesSend::OutputOk::Body::JsonPayload send(Database &db, const Caller &calle
     requireNonNegativeTotal(invoice);
     // An invoice is issued as it is numbered; an offer, which takes saves until it is accepted, as it goes out.
     if (isOffer(invoice))
-        keepIssuedForm(db, caller, invoice.id);
+        keepSentOffer(db, caller, invoice);
     else
         invoice.number = finalizeInvoice(db, caller, invoice);
     const QString what = isOffer(invoice) ? QStringLiteral("Angebot") : QStringLiteral("Rechnung");

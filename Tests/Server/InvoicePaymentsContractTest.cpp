@@ -2112,16 +2112,19 @@ QString pdfLine(const QString &text, const QString &label)
     return {};
 }
 
-// The PDF's "Offener Betrag" follows the one rule of every open sum; a draft owes nothing yet and
-// names what it will ask.
-TEST_F(InvoiceBookings, ThePdfOwesWhatEveryOpenSumOwes)
+// What is still open on an invoice shows on its page by the one rule of every open sum; its PDF stays
+// the document as it went out and names no payment. A draft owes nothing yet and names what it will ask.
+TEST_F(InvoiceBookings, ThePageOwesWhatEveryOpenSumOwesAndThePdfNamesNoPayment)
 {
     Client client = clientFor(studioAdmin);
     httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto served = [&](const std::string &path) {
+        const auto reply = browser.Get(path);
+        EXPECT_TRUE(reply && reply->status == 200) << path;
+        return QByteArray::fromStdString(reply ? reply->body : std::string());
+    };
     const auto pdfText = [&](const Detail &bill) {
-        const auto pdf = browser.Get(bill.pdfPath.toStdString());
-        EXPECT_TRUE(pdf && pdf->status == 200);
-        const PdfReading reading = readPdf(QByteArray::fromStdString(pdf ? pdf->body : std::string()));
+        const PdfReading reading = readPdf(served(bill.pdfPath.toStdString()));
         EXPECT_TRUE(reading.failure.isEmpty()) << reading.failure.toStdString();
         return reading.text;
     };
@@ -2130,27 +2133,33 @@ TEST_F(InvoiceBookings, ThePdfOwesWhatEveryOpenSumOwes)
         std::function<void(qint64)> then;
         const char *open;
     } states[] = {
-        {"partly paid", [&](qint64 id) { pay(client, id, 5000); }, "Offener Betrag 69,00 €"},
+        {"partly paid", [&](qint64 id) { pay(client, id, 5000); }, "offen: 69,00 €"},
         {"partly paid, then cancelled",
          [&](qint64 id) {
              pay(client, id, 5000);
              run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})).ok();
          },
-         "Offener Betrag 0,00 €"},
-        {"paid in full", [&](qint64 id) { pay(client, id, 11900); }, "Offener Betrag 0,00 €"},
+         "offen: 0,00 €"},
+        {"paid in full", [&](qint64 id) { pay(client, id, 11900); }, "offen: 0,00 €"},
     };
     for (const auto &state : states) {
         SCOPED_TRACE(state.name);
         const qint64 id =
             run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        const QString issued = pdfText(get(client, id));
         state.then(id);
         const Detail bill = get(client, id);
-        EXPECT_EQ(pdfLine(pdfText(bill), QStringLiteral("Offener Betrag")), QString::fromUtf8(state.open));
-        EXPECT_EQ(QStringLiteral("Offener Betrag ")
+        const QString page = QString::fromUtf8(served("/r/" + bill.token.toStdString()));
+        EXPECT_THAT(page.toStdString(), testing::HasSubstr(state.open));
+        EXPECT_EQ(QStringLiteral("offen: ")
                       + KeldoraServer::euroText(statisticsAmounts(client, QStringLiteral("openCents")).value(id)),
                   QString::fromUtf8(state.open))
             << "as the statistics count it";
+        const QString now = pdfText(bill);
+        EXPECT_EQ(now, issued) << "the PDF is the invoice as it went out";
+        EXPECT_FALSE(now.contains(QStringLiteral("Offener Betrag"))) << now.toStdString();
+        EXPECT_FALSE(now.contains(QStringLiteral("bereits bezahlt"))) << now.toStdString();
     }
 
     const qint64 offerId =

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <gmock/gmock.h>
+
 using namespace KeldoraTest;
 
 namespace {
@@ -58,6 +60,40 @@ protected:
     {
         return QString::fromUtf8(text).replace(u"%Y"_qs, demoYear()).toStdString();
     }
+    // Saves the branding with the invoices' number range as given (JSON members of "rechnung").
+    httplib::Result saveInvoiceRange(RawClient &raw, const std::string &range)
+    {
+        return raw.post("/api/v1/rpc/branding.save",
+                        R"({"primaryColor":"#1F6FEB","headerTitle":"Studio Lichtblick",)"
+                        R"("invoiceNumbering":{"rechnung":{)"
+                            + range + "}}}",
+                        tokenFor(studioAdmin));
+    }
+    // A new draft invoice of Anna's wedding.
+    qint64 newDraft(RawClient &raw)
+    {
+        const auto draft = raw.post(
+            "/api/v1/rpc/invoices.save",
+            R"({"projectId":1,"type":"rechnung","taxRate":19,"pricingMode":"netto","discountKind":"none",)"
+            R"("serviceDate":"2025-08-16",)"
+            R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":120000}]})",
+            tokenFor(studioAdmin));
+        const KeldoraAPI::JSONValue draftResult = object(draft).value(u"result"_qs);
+        const KeldoraAPI::JSONValue id = draftResult.asObject()->value(u"id"_qs);
+        return qint64(*id.asNumber());
+    }
+    // The number the draft is finalised with; the reply's body where it is refused.
+    std::string finalised(RawClient &raw, qint64 id)
+    {
+        const auto finalised =
+            raw.post("/api/v1/rpc/invoices.finalize", "{\"id\":" + std::to_string(id) + "}", tokenFor(studioAdmin));
+        const KeldoraAPI::JSONValue result = object(finalised).value(u"result"_qs);
+        if (!result.asObject())
+            return finalised->body;
+        const KeldoraAPI::JSONValue number = result.asObject()->value(u"number"_qs);
+        return number.asString() ? number.asString()->toStdString() : finalised->body;
+    }
+    std::string finalisedNew(RawClient &raw) { return finalised(raw, newDraft(raw)); }
 };
 
 TEST_P(NumberRanges, NeverRepeatANumberOfTheWorkspace)
@@ -106,29 +142,10 @@ TEST_F(NumberRangeGuards, TwoSeriesNeverFormTheSameNumbers)
 TEST_F(NumberRangeGuards, ARaisedStartIsTheNextNumber)
 {
     RawClient raw(*s_server);
-    const std::string token = tokenFor(studioAdmin);
     const auto numbered = [&](int nextStart) {
-        const auto saved = raw.post("/api/v1/rpc/branding.save",
-                                    R"({"primaryColor":"#1F6FEB","headerTitle":"Studio Lichtblick",)"
-                                    R"("invoiceNumbering":{"rechnung":{"nextStart":)"
-                                        + std::to_string(nextStart) + "}}}",
-                                    token);
+        const auto saved = saveInvoiceRange(raw, R"("nextStart":)" + std::to_string(nextStart));
         EXPECT_EQ(saved->status, 200) << saved->body;
-        const auto draft = raw.post(
-            "/api/v1/rpc/invoices.save",
-            R"({"projectId":1,"type":"rechnung","taxRate":19,"pricingMode":"netto","discountKind":"none",)"
-            R"("serviceDate":"2025-08-16",)"
-            R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":120000}]})",
-            token);
-        const KeldoraAPI::JSONValue draftResult = object(draft).value(u"result"_qs);
-        const KeldoraAPI::JSONValue id = draftResult.asObject()->value(u"id"_qs);
-        const auto finalised =
-            raw.post("/api/v1/rpc/invoices.finalize", "{\"id\":" + std::to_string(qint64(*id.asNumber())) + "}", token);
-        const KeldoraAPI::JSONValue result = object(finalised).value(u"result"_qs);
-        if (!result.asObject())
-            return finalised->body;
-        const KeldoraAPI::JSONValue number = result.asObject()->value(u"number"_qs);
-        return number.asString() ? number.asString()->toStdString() : finalised->body;
+        return finalisedNew(raw);
     };
     const struct {
         const char *name;
@@ -165,6 +182,14 @@ TEST_F(NumberRangeGuards, AnInvoiceNumberFitsTheBatchAndNoPrefixBreaksALine)
         {"a line break in the prefix", uR"({"rechnung":{"prefix":"RE\n-"}})"_qs, u"keinen Zeilenumbruch"_qs},
         {"a line break in an offer's prefix", uR"({"angebot":{"prefix":"AN\r\n"}})"_qs, u"keinen Zeilenumbruch"_qs},
         {"a tab in the suffix", uR"({"rechnung":{"suffix":"\t"}})"_qs, u"keinen Zeilenumbruch"_qs},
+        {"a writing direction's override in the prefix", uR"({"rechnung":{"prefix":"RE-\u202E"}})"_qs,
+         u"kein unsichtbares Formatzeichen"_qs},
+        {"a zero-width space in the suffix", uR"({"rechnung":{"suffix":"\u200B"}})"_qs,
+         u"kein unsichtbares Formatzeichen"_qs},
+        {"a soft hyphen in the prefix", uR"({"rechnung":{"prefix":"RE\u00AD-"}})"_qs,
+         u"kein unsichtbares Formatzeichen"_qs},
+        {"an isolate of direction in an offer's prefix", uR"({"angebot":{"prefix":"\u2066AN-"}})"_qs,
+         u"kein unsichtbares Formatzeichen"_qs},
         {"an offer's number of 40 characters", uR"({"angebot":{"prefix":"AN-%1XXXX"}})"_qs.arg(x24 + x24.left(4)), {}},
     };
     RawClient raw(*s_server);
@@ -185,6 +210,56 @@ TEST_F(NumberRangeGuards, AnInvoiceNumberFitsTheBatchAndNoPrefixBreaksALine)
             << reply->body;
         before.expectUnchangedBy(row.name);
     }
+}
+
+// The batch's check measures the longest number a range can still give: past a start of 100000 the
+// running number has six digits, and a range saved after keeps its numbers within Belegfeld 1 (36
+// characters) though its own digits are four; numbering refuses a number that would not fit or that
+// the batch would write as another invoice's.
+TEST_F(NumberRangeGuards, AnInvoiceGetsANumberOnlyWithABelegfeldOfItsOwn)
+{
+    RawClient raw(*s_server);
+    ASSERT_EQ(saveInvoiceRange(raw, R"("nextStart":100000)")->status, 200);
+    ASSERT_EQ(finalisedNew(raw), withYear("RE-%Y-100000"));
+    const std::string x21(21, 'X');
+    const struct {
+        const char *name;
+        std::string range;
+        int status;
+        const char *refusal;
+    } ranges[] = {
+        {"a prefix of 36 characters with the running number", R"("prefix":"RE-)" + x21 + "X\"", 200, nullptr},
+        {"a prefix of 37 characters with the running number", R"("prefix":"RE-)" + x21 + "XX\"", 400,
+         "37 Zeichen lang"},
+    };
+    for (const auto &row : ranges) {
+        SCOPED_TRACE(row.name);
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = saveInvoiceRange(raw, row.range);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, row.status) << reply->body;
+        if (row.refusal) {
+            EXPECT_NE(reply->body.find(row.refusal), std::string::npos) << reply->body;
+            before.expectUnchangedBy(row.name);
+        }
+    }
+    EXPECT_EQ(finalisedNew(raw), withYear(("RE-" + x21 + "X%Y-100001").c_str())) << "36 characters";
+
+    // At the edge: the number after one of 36 characters would be 37 long.
+    ASSERT_EQ(saveInvoiceRange(raw, R"("prefix":"RE-)" + x21 + R"(X","nextStart":999999)")->status, 200);
+    EXPECT_EQ(finalisedNew(raw), withYear(("RE-" + x21 + "X%Y-999999").c_str()));
+    const qint64 tooLong = newDraft(raw);
+    const DatabaseSnapshot beforeTooLong(*s_server);
+    EXPECT_THAT(finalised(raw, tooLong), testing::HasSubstr("wäre 37 Zeichen lang"));
+    beforeTooLong.expectUnchangedBy("a number past Belegfeld 1");
+
+    // A letter the batch writes as its base letter would repeat a held number there.
+    ASSERT_EQ(saveInvoiceRange(raw, R"("prefix":"RĘ-)" + withYear("%Y") + R"(-","includeYear":false)")->status, 200)
+        << "the range repeats no number as it is written";
+    const qint64 repeating = newDraft(raw);
+    const DatabaseSnapshot beforeRepeat(*s_server);
+    EXPECT_THAT(finalised(raw, repeating), testing::HasSubstr(withYear("wie die Rechnung „RE-%Y-0001“")));
+    beforeRepeat.expectUnchangedBy("a number that the batch writes as another's");
 }
 
 // Where the counter itself would form a held number (a database put together by hand), the invoice

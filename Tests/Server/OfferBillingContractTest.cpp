@@ -325,19 +325,14 @@ private:
         mail.bind(1, QStringLiteral("%/r/") + bill.token + u'%');
         return mail.step() ? mail.text(0) : QString();
     }
-    // The PDF's text without what payments change.
+    // The PDF's text, which no payment changes.
     QString pdfOf(const Detail &bill)
     {
         httplib::Client browser(m_server.server().host().toStdString(), m_server.server().port());
         const auto pdf = browser.Get(bill.pdfPath.toStdString());
         if (!pdf || pdf->status != 200)
             return QStringLiteral("no PDF");
-        QStringList kept;
-        for (const QString &line : readPdf(QByteArray::fromStdString(pdf->body)).text.split(u'\n')) {
-            if (!line.contains(u"Offener Betrag") && !line.contains(u"bereits bezahlt"))
-                kept.append(line);
-        }
-        return kept.join(u'\n');
+        return readPdf(QByteArray::fromStdString(pdf->body)).text;
     }
 
     void check(const std::string &step)

@@ -23,6 +23,7 @@
 #include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
 #include "UI/ChosenFile.h"
 #include "UI/Desktop.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/Prompts.h"
@@ -317,6 +318,57 @@ TEST_F(InvoicesScreen, ListShowsTheDocumentsItCanReadAndSaysHowManyItCannot)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return view.findChildren<QLabel *>(QStringLiteral("unreadableDocuments")).isEmpty(); }, 10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.rows().rowCount() == before.offers.size(); }, 10'000));
+}
+
+// A sent offer saved with another price says on its page that its customer has not got it, in the bar's
+// free room, so that nothing of the page moves when it speaks; sent again, it says nothing.
+TEST_F(InvoicesScreen, ASentOfferSavedSinceSaysSoAndNothingMoves)
+{
+    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+    Save body{.projectId = 1,
+              ._type = Save::_TypePayload::angebot,
+              .taxRate = 19,
+              .pricingMode = Save::PricingModePayload::brutto,
+              .discountKind = Save::DiscountKindPayload::none,
+              .discountValue = 0,
+              .serviceDate = QStringLiteral("2025-08-16"),
+              .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, 150000}}};
+    Client &api = model->api();
+    body.id =
+        KeldoraTest::await(api.invoicesSave(Operations::InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+    KeldoraTest::await(api.invoicesSend(Operations::InvoicesSend::Input::Body{{.id = *body.id}})).ok();
+
+    InvoiceDetailView detail(*model, *body.id);
+    detail.resize(1024, 700);
+    detail.show();
+    ASSERT_TRUE(loaded(detail.loader()));
+    const auto *note = detail.findChild<UI::ElidedLabel *>(QStringLiteral("unsentChanges"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->fullText().isEmpty());
+    const auto placesOf = [&] {
+        QList<QRect> places;
+        for (const char *name : {"sendButton", "actionsButton", "invoiceHeader", "documentAmount"}) {
+            const auto *widget = detail.findChild<QWidget *>(QLatin1String(name));
+            places.append(widget ? QRect(widget->mapTo(&detail, QPoint()), widget->size()) : QRect());
+        }
+        return places;
+    };
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(detail));
+    const QList<QRect> before = placesOf();
+
+    body.items.first().unitPriceCents = 210000;
+    KeldoraTest::await(api.invoicesSave(Operations::InvoicesSave::Input::Body{body})).ok();
+    detail.loader()->loadAgain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !note->fullText().isEmpty(); }, 10'000));
+    EXPECT_EQ(note->fullText(), InvoiceText::unsentChanges(fresh(*body.id)));
+    EXPECT_TRUE(note->fullText().contains(QStringLiteral("noch nicht gesendet")));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(detail));
+    EXPECT_EQ(placesOf(), before) << "nothing moved when the note spoke";
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-offer-unsent-changes-1024")));
+
+    KeldoraTest::await(api.invoicesSend(Operations::InvoicesSend::Input::Body{{.id = *body.id}})).ok();
+    detail.loader()->loadAgain();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note->fullText().isEmpty(); }, 10'000));
 }
 
 TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoiceFinalisedAndPartlyPaid)
