@@ -4,10 +4,12 @@
 // German reason and writes nothing; a change that cannot is saved. The store refuses a repeated
 // number as the last guard.
 #include "ContractFixture.h"
+#include "Support/FixedClock.h"
 
 #include "Database.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 using namespace KeldoraTest;
 
@@ -102,16 +104,15 @@ TEST_F(NumberRangeGuards, TwoSeriesNeverFormTheSameNumbers)
 }
 
 // A start set below the numbers given is passed over; one raised above them is the next number, and
-// the numbers after it follow it.
+// the numbers after it follow it. A range without the year runs on across the turn of the year.
 TEST_F(NumberRangeGuards, ARaisedStartIsTheNextNumber)
 {
     RawClient raw(*s_server);
-    const std::string token = tokenFor(studioAdmin);
-    const auto numbered = [&](int nextStart) {
+    const auto numbered = [&](const std::string &range, const std::string &token) {
         const auto saved = raw.post("/api/v1/rpc/branding.save",
                                     R"({"primaryColor":"#1F6FEB","headerTitle":"Studio Lichtblick",)"
-                                    R"("invoiceNumbering":{"rechnung":{"nextStart":)"
-                                        + std::to_string(nextStart) + "}}}",
+                                    R"("invoiceNumbering":{"rechnung":)"
+                                        + range + "}}",
                                     token);
         EXPECT_EQ(saved->status, 200) << saved->body;
         const auto draft = raw.post(
@@ -130,15 +131,27 @@ TEST_F(NumberRangeGuards, ARaisedStartIsTheNextNumber)
         const KeldoraAPI::JSONValue number = result.asObject()->value(u"number"_qs);
         return number.asString() ? number.asString()->toStdString() : finalised->body;
     };
+    const int year = demoYear().toInt();
     const struct {
         const char *name;
-        int nextStart;
+        const char *range;
+        std::optional<QDate> day; // none: today
         const char *number;
-    } steps[] = {{"a start below the numbers given", 1, "RE-%Y-0040"},
-                 {"a start raised above them", 100, "RE-%Y-0100"},
-                 {"the same start once more", 100, "RE-%Y-0101"}};
-    for (const auto &step : steps)
-        EXPECT_EQ(numbered(step.nextStart), withYear(step.number)) << step.name;
+    } steps[] = {
+        {"a start below the numbers given", R"({"nextStart":1})", std::nullopt, "RE-%Y-0040"},
+        {"a start raised above them", R"({"nextStart":100})", std::nullopt, "RE-%Y-0100"},
+        {"the same start once more", R"({"nextStart":100})", std::nullopt, "RE-%Y-0101"},
+        {"the year off", R"({"includeYear":false,"nextStart":1})", std::nullopt, "RE-0001"},
+        {"the year off on the last day of the year", R"({"includeYear":false})", QDate(year, 12, 31), "RE-0002"},
+        {"the year off on the first day of the next", R"({"includeYear":false})", QDate(year + 1, 1, 1), "RE-0003"},
+    };
+    for (const auto &step : steps) {
+        std::optional<FixedClock> clock;
+        if (step.day)
+            clock.emplace(QDateTime(*step.day, QTime(12, 0), QTimeZone::utc()));
+        const std::string token = step.day ? signedIn(studioAdmin) : tokenFor(studioAdmin);
+        EXPECT_EQ(numbered(step.range, token), withYear(step.number)) << step.name;
+    }
 }
 
 // An invoice's number fits the DATEV batch's Belegfeld 1 (36 characters in its code page) whole, or the
