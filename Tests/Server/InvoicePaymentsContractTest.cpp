@@ -2286,6 +2286,50 @@ TEST_F(InvoiceBookings, EachKindOfInvoiceIsDueOnTheDayItsDocumentOrItsPlanNames)
     before.expectUnchangedBy("invoices.save of a plan at 91 days");
 }
 
+// A deposit bills no service: in a project with an event day it carries no service date, made by its
+// offer's plan or by hand, and goes out without one; the plan's final invoice is dated by the event. A
+// deposit of exactly what the offer leaves is billed whole.
+TEST_F(InvoiceBookings, ADepositCarriesNoServiceDateAndGoesOutWithoutOne)
+{
+    Client client = clientFor(studioAdmin);
+    const auto saved = [&](Save offer) {
+        offer.serviceDate.reset(); // Anna's project has its wedding day
+        return run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    };
+    const qint64 planned = saved(offerWithPlan(byHand));
+    const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = planned}}))
+                            .ok()
+                            .body.json()
+                            .result.restId;
+    const auto plan = get(client, planned).plan;
+    ASSERT_TRUE(restId && plan && plan->steps.first().invoiceId);
+    Save plain = oneLine(1000, 150000);
+    plain._type = Save::_TypePayload::angebot;
+    const qint64 byHand = run(client.invoicesCreateDeposit(
+                                  InvoicesCreateDeposit::Input::Body{{.offerId = saved(plain), .grossCents = 178500}}))
+                              .ok()
+                              .body.json()
+                              .result.id;
+    const struct {
+        const char *name;
+        qint64 id;
+        bool dated;
+        qint64 payableCents;
+    } rows[] = {
+        {"a plan's deposit", *plan->steps.first().invoiceId, false, 45000},
+        {"the plan's final invoice", *restId, true, 105000},
+        {"a deposit by hand of all the offer leaves", byHand, false, 178500},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(get(client, row.id).serviceDate.has_value(), row.dated);
+        run(client.invoicesSend(InvoicesSend::Input::Body{{.id = row.id}})).ok();
+        const Detail sent = get(client, row.id);
+        EXPECT_FALSE(sent.number.isEmpty());
+        EXPECT_EQ(sent.payableCents, row.payableCents);
+    }
+}
+
 // What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
 // final invoice with what it bills beyond the deposit.
 TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)
