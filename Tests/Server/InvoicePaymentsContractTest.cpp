@@ -505,6 +505,26 @@ Save oneLine(qint64 quantityMilli, qint64 unitPriceCents)
             .items = {{QStringLiteral("Position"), std::nullopt, quantityMilli, unitPriceCents}}};
 }
 
+// What a line is named reads on the customer's page of an offer and of an invoice as it was typed, as
+// text: markup in it is no markup there.
+TEST_F(InvoicePaymentsContract, ALinesNameReadsAsTextOnTheCustomersPage)
+{
+    Client client = clientFor(studioAdmin);
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    for (const auto &[kind, type] :
+         {std::pair{"an offer", Save::_TypePayload::angebot}, std::pair{"an invoice", Save::_TypePayload::rechnung}}) {
+        SCOPED_TRACE(kind);
+        Save body = oneLine(1000, 10000);
+        body._type = type;
+        body.items.first().name = QStringLiteral("<b>Fotos</b> & \"Album\"");
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+        run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok();
+        const auto page = browser.Get("/r/" + get(client, id).token.toStdString());
+        ASSERT_TRUE(page && page->status == 200);
+        EXPECT_THAT(page->body, testing::HasSubstr("<li>&lt;b&gt;Fotos&lt;/b&gt; &amp; &quot;Album&quot;</li>"));
+    }
+}
+
 // One part of a workbook (a ZIP in memory); empty when it has none.
 QByteArray workbookPart(const std::string &workbook, const char *name)
 {
