@@ -271,6 +271,22 @@ TEST_F(IssuedDocumentsContract, AnOfferGoesOutWithTheStudioAsItIsWhenSent)
     EXPECT_EQ(sent.images, QStringList({QStringLiteral("60x20"), QStringLiteral("50x30")}));
 }
 
+// An offer sent and then saved with new lines, not sent again: the studio's own PDF of it shows the
+// lines as saved.
+TEST_F(IssuedDocumentsContract, AnOfferSavedAfterItWentOutShowsItsSavedLinesToTheStudio)
+{
+    const qint64 id = offer();
+    send(id);
+    Save body = grossDocument(Save::_TypePayload::angebot, 150000);
+    body.id = id;
+    body.items.append({QStringLiteral("Fotobuch in Leinen"), std::nullopt, 2000, 24500});
+    saved(body);
+    const PdfReading pdf = pdfOf(id);
+    ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("Fotobuch in Leinen"))) << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("1.990,00 €"))) << pdf.text.toStdString();
+}
+
 // Moving an instalment of a sent invoice is an agreement the invoice's page shows; the issued document
 // keeps the schedule it went out with.
 TEST_F(IssuedDocumentsContract, AMovedInstalmentShowsOnTheInvoicesPageNotInItsPdf)
