@@ -10,6 +10,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Branding.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 
 #include <functional>
@@ -329,6 +330,28 @@ TEST_F(IssuedDocumentsContract, AnEarlierDocumentWithoutItsFormIsKeptAsItShowsAt
     s_server->restart();
     brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
     EXPECT_EQ(pdfOf(id).text, issued);
+}
+
+// A document issued before the server's restart shows, after it, the form it was issued with, though
+// the studio and the customer changed in between.
+TEST_F(IssuedDocumentsContract, AnIssuedDocumentKeepsItsFormThroughARestart)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const qint64 id = finalised(saved(grossDocument(Save::_TypePayload::rechnung, 11900)));
+    const PdfReading issued = pdfOf(id);
+    ASSERT_TRUE(issued.failure.isEmpty()) << issued.failure.toStdString();
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    const auto contact = get(id).contact;
+    ASSERT_TRUE(contact);
+    taken("renaming the customer",
+          run(m_client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Umbenannt"),
+                                                                   .address = QStringLiteral("Neuweg 2, 04229 Leipzig"),
+                                                                   .id = contact->id}})));
+
+    s_server->restart();
+    const PdfReading now = pdfOf(id);
+    EXPECT_EQ(now.text, issued.text);
+    EXPECT_EQ(now.images, issued.images) << "the letterhead and the logo";
 }
 
 } // namespace
