@@ -976,6 +976,52 @@ TEST(Actions, ADoubleClickIsOneActionAndARetryAfterAnAlertANewOne)
     Alerts::install({});
 }
 
+// The clock of the write's end for the life of the guard: it stands at `now` until the test moves it.
+struct WriteEndClockScope {
+    WriteEndClockScope()
+    {
+        Keldora::UI::setWriteEndClock([this] { return now; });
+    }
+    ~WriteEndClockScope() { Keldora::UI::setWriteEndClock({}); }
+    WriteEndClockScope(const WriteEndClockScope &) = delete;
+    WriteEndClockScope &operator=(const WriteEndClockScope &) = delete;
+    qint64 now = 0;
+};
+
+// At the desktop's usual interval of 400 ms, the second click that comes after a fast write ended is
+// part of its action up to the interval's last millisecond, and one at its end is an action of its own.
+TEST(Actions, TheSecondClickWithinTheDesktopsIntervalAfterAWriteEndedStartsNothing)
+{
+    TestContext context;
+    const KeldoraTest::DoubleClickScope desktop(400);
+    WriteEndClockScope clock;
+    const struct {
+        const char *name;
+        qint64 after; // ms from the first write's end to the second click
+        bool secondRuns;
+    } cases[] = {
+        {"at once", 0, false},
+        {"on the interval's last millisecond", 399, false},
+        {"at the interval's end", 400, true},
+    };
+    int started = 0;
+    const auto write = [&started]() -> QCoro::Task<> {
+        ++started;
+        co_return;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        started = 0;
+        const Trigger trigger(QStringLiteral("offers.send:%1").arg(c.after));
+        EXPECT_TRUE(perform(context, trigger, write));
+        ASSERT_EQ(started, 1) << "the first write ended before the second click";
+        clock.now += c.after;
+        EXPECT_EQ(perform(context, trigger, write), c.secondRuns);
+        EXPECT_EQ(started, c.secondRuns ? 2 : 1);
+        clock.now += 400; // the next row's first click is no second click of this one
+    }
+}
+
 // A row that leaves its list after its write lets the next one slide under the pointer: within the
 // double-click interval, a click on any row of that list is part of the first action; a row of another
 // list, or one after the interval, is an action of its own. A write that ended in an alert guards nothing.
