@@ -12,6 +12,7 @@
 #include "UI/RebuiltRow.h"
 #include "UI/RowsById.h"
 #include "UI/SheetHost.h"
+#include "UI/TabRow.h"
 #include "UI/ViewPlace.h"
 
 #include "KeldoraKit/Models.h"
@@ -42,6 +43,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -707,6 +709,58 @@ TEST(PartSwap, AFocusFollowsItsRecordAndItsControlIntoTheNewPart)
         QWidget *expected = test.kept ? control(*fresh, test.focusedRow, test.onButton) : fresh;
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(window.focusWidget(), expected);
+    }
+}
+
+// A control that takes the focus by the Tab key alone (a tab of a tab row, a tool button) keeps it when
+// its part is built anew, and a click on it leaves the focus in the field being edited.
+TEST(PartSwap, AControlWithTabFocusOnlyKeepsItAndAClickOnItLeavesTheField)
+{
+    const struct {
+        const char *name;
+        std::function<void(QWidget &part)> fill;
+    } controls[] = {
+        {"a tab of a tab row",
+         [](QWidget &part) {
+             auto *tabs = new TabRow(&part);
+             tabs->addTab(QStringLiteral("Übersicht"));
+             tabs->addTab(QStringLiteral("Dateien"));
+             part.layout()->addWidget(tabs);
+         }},
+        {"a tool button",
+         [](QWidget &part) {
+             auto *more = new QToolButton(&part);
+             more->setText(QStringLiteral("Mehr"));
+             part.layout()->addWidget(more);
+         }},
+    };
+    for (const auto &control : controls) {
+        SCOPED_TRACE(control.name);
+        const auto part = [&](QWidget *parent) {
+            auto *made = new QWidget(parent);
+            new QVBoxLayout(made);
+            control.fill(*made);
+            return made;
+        };
+        const auto lastButton = [](QWidget &inside) { return inside.findChildren<QAbstractButton *>().last(); };
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(&window);
+        layout->addWidget(field);
+        QWidget *shown = part(&window);
+        layout->addWidget(shown);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        lastButton(*shown)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(window.focusWidget(), lastButton(*shown));
+        QWidget *fresh = part(&window);
+        swapPart(*layout, shown, fresh);
+        EXPECT_EQ(window.focusWidget(), lastButton(*fresh)) << "the focus went to the part";
+
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(lastButton(*fresh), Qt::LeftButton);
+        EXPECT_EQ(window.focusWidget(), field) << "the click took the focus from the field";
     }
 }
 
