@@ -1,6 +1,8 @@
 // Which records an answered call shows gone: the rule that tells every view of a record that it went.
 #include "KeldoraKit/GoneRecords.h"
 
+#include "Support/KitPrinters.h"
+
 #include <gtest/gtest.h>
 
 using KeldoraKit::goneBy;

@@ -491,6 +491,7 @@ TEST(AddressGaps, APostalAddressNeedsAStreetAndAPostalCodeWithItsPlace)
         {"a name line before them", "c/o Studio Süd\nHauptstraße 5\n04109 Leipzig", AddressGap::none},
         {"four digits", "Bahnhofstrasse 1, 8001 Zürich", AddressGap::none},
         {"a country prefix", "Hauptstraße 5, D-04109 Leipzig", AddressGap::none},
+        {"one line without a comma, with a country prefix", "Hauptstr. 1 A-1060 Wien", AddressGap::none},
         {"empty", "", AddressGap::all},
         {"blanks and separators only", " \n , ; ", AddressGap::all},
         {"a street only", "Hauptstraße 5", AddressGap::place},

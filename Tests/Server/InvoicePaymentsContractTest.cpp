@@ -505,6 +505,26 @@ Save oneLine(qint64 quantityMilli, qint64 unitPriceCents)
             .items = {{QStringLiteral("Position"), std::nullopt, quantityMilli, unitPriceCents}}};
 }
 
+// What a line is named reads on the customer's page of an offer and of an invoice as it was typed, as
+// text: markup in it is no markup there.
+TEST_F(InvoicePaymentsContract, ALinesNameReadsAsTextOnTheCustomersPage)
+{
+    Client client = clientFor(studioAdmin);
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    for (const auto &[kind, type] :
+         {std::pair{"an offer", Save::_TypePayload::angebot}, std::pair{"an invoice", Save::_TypePayload::rechnung}}) {
+        SCOPED_TRACE(kind);
+        Save body = oneLine(1000, 10000);
+        body._type = type;
+        body.items.first().name = QStringLiteral("<b>Fotos</b> & \"Album\"");
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+        run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok();
+        const auto page = browser.Get("/r/" + get(client, id).token.toStdString());
+        ASSERT_TRUE(page && page->status == 200);
+        EXPECT_THAT(page->body, testing::HasSubstr("<li>&lt;b&gt;Fotos&lt;/b&gt; &amp; &quot;Album&quot;</li>"));
+    }
+}
+
 // One part of a workbook (a ZIP in memory); empty when it has none.
 QByteArray workbookPart(const std::string &workbook, const char *name)
 {
@@ -2411,6 +2431,50 @@ TEST_F(InvoiceBookings, EachKindOfInvoiceIsDueOnTheDayItsDocumentOrItsPlanNames)
     before.expectUnchangedBy("invoices.save of a plan at 91 days");
 }
 
+// A deposit bills no service: in a project with an event day it carries no service date, made by its
+// offer's plan or by hand, and goes out without one; the plan's final invoice is dated by the event. A
+// deposit of exactly what the offer leaves is billed whole.
+TEST_F(InvoiceBookings, ADepositCarriesNoServiceDateAndGoesOutWithoutOne)
+{
+    Client client = clientFor(studioAdmin);
+    const auto saved = [&](Save offer) {
+        offer.serviceDate.reset(); // Anna's project has its wedding day
+        return run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    };
+    const qint64 planned = saved(offerWithPlan(byHand));
+    const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = planned}}))
+                            .ok()
+                            .body.json()
+                            .result.restId;
+    const auto plan = get(client, planned).plan;
+    ASSERT_TRUE(restId && plan && plan->steps.first().invoiceId);
+    Save plain = oneLine(1000, 150000);
+    plain._type = Save::_TypePayload::angebot;
+    const qint64 byHand = run(client.invoicesCreateDeposit(
+                                  InvoicesCreateDeposit::Input::Body{{.offerId = saved(plain), .grossCents = 178500}}))
+                              .ok()
+                              .body.json()
+                              .result.id;
+    const struct {
+        const char *name;
+        qint64 id;
+        bool dated;
+        qint64 payableCents;
+    } rows[] = {
+        {"a plan's deposit", *plan->steps.first().invoiceId, false, 45000},
+        {"the plan's final invoice", *restId, true, 105000},
+        {"a deposit by hand of all the offer leaves", byHand, false, 178500},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(get(client, row.id).serviceDate.has_value(), row.dated);
+        run(client.invoicesSend(InvoicesSend::Input::Body{{.id = row.id}})).ok();
+        const Detail sent = get(client, row.id);
+        EXPECT_FALSE(sent.number.isEmpty());
+        EXPECT_EQ(sent.payableCents, row.payableCents);
+    }
+}
+
 // What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
 // final invoice with what it bills beyond the deposit.
 TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)
@@ -2428,25 +2492,34 @@ TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)
 
 // Every text of outside hand in both CSV exports stays text: the accounting list's customer, address,
 // VAT number and project, and the booking text of the DATEV batch, whichever character would start a
-// formula; one in second place, or none, leaves the text as typed.
+// formula; one in second place, or none, leaves the text as typed. Quotation marks in every text and a
+// lone CR in the address keep each text one field, read back whole.
 TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
 {
     Client client = clientFor(studioAdmin);
     const struct {
         const char *typed; // the start of every text
         const char *written;
-    } starts[] = {{"=", "'="}, {"+", "'+"}, {"-", "'-"}, {"@", "'@"}, {"A=", "A="}, {"", ""}};
-    // Each column by its heading and the text typed after the start.
-    const std::pair<const char *, const char *> columns[] = {{"Kunde", "Kunde"},
-                                                             {"Anschrift Kunde", "Anschrift Kunde, 04109 Leipzig"},
-                                                             {"USt-IdNr. Kunde", "USt-IdNr. Kunde"},
-                                                             {"Projekt", "Projekt"}};
-    QList<std::pair<QString, const char *>> bills; // number, written start
+        const char *addressBreak = ", "; // between the address's street and place
+    } starts[] = {{"=", "'="},
+                  {"+", "'+"},
+                  {"-", "'-"},
+                  {"@", "'@"},
+                  {"A=", "A="},
+                  {"", ""},
+                  {"Studio \"Blau\" ", "Studio \"Blau\" "},
+                  {"", "", "\r"}};
+    struct Written {
+        QString number;
+        const char *start;
+        QList<std::pair<QString, QString>> columns; // each by its heading, with the text typed after the start
+    };
+    QList<Written> bills;
     for (const auto &start : starts) {
         const QString lead = QString::fromUtf8(start.typed);
+        const QString address = u"Anschrift Kunde%104109 Leipzig"_qs.arg(QString::fromUtf8(start.addressBreak));
         const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{
-                                       {.name = lead + QStringLiteral("Kunde"),
-                                        .address = lead + QStringLiteral("Anschrift Kunde, 04109 Leipzig")}}))
+                                       {.name = lead + QStringLiteral("Kunde"), .address = lead + address}}))
                                    .ok()
                                    .body.json()
                                    .result.id;
@@ -2461,22 +2534,25 @@ TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
         body.customerVatId = lead + QStringLiteral("USt-IdNr. Kunde");
         const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
-        bills.append({get(client, id).number, start.written});
+        bills.append({get(client, id).number,
+                      start.written,
+                      {{u"Kunde"_qs, u"Kunde"_qs},
+                       {u"Anschrift Kunde"_qs, address},
+                       {u"USt-IdNr. Kunde"_qs, u"USt-IdNr. Kunde"_qs},
+                       {u"Projekt"_qs, u"Projekt"_qs}}});
     }
     const auto list = download(studioAdmin, "/api/export/rechnungen");
     ASSERT_TRUE(list && list->status == 200);
     const auto batch = download(studioAdmin, thisYearsBatch());
     ASSERT_TRUE(batch && batch->status == 200);
     const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
-    for (const auto &[number, written] : bills) {
+    for (const auto &[number, written, columns] : bills) {
         SCOPED_TRACE(written);
         const QStringList listed = csvRow(list->body, number);
         ASSERT_EQ(listed.size(), headings.size()) << list->body;
         for (const auto &[column, text] : columns) {
-            ASSERT_GE(headings.indexOf(QString::fromUtf8(column)), 0) << column;
-            EXPECT_EQ(listed.at(headings.indexOf(QString::fromUtf8(column))),
-                      QString::fromUtf8(written) + QString::fromUtf8(text))
-                << column;
+            ASSERT_GE(headings.indexOf(column), 0) << column.toStdString();
+            EXPECT_EQ(listed.at(headings.indexOf(column)), QString::fromUtf8(written) + text) << column.toStdString();
         }
         const QList<DatevBooking> booked = bookings(batch->body, number);
         ASSERT_EQ(booked.size(), 1) << batch->body;
@@ -2742,6 +2818,47 @@ TEST_F(InvoiceBookings, TheAccountingHandOverTakesEachEuroOnce)
     }
     // 450,00 € and 1.050,00 €: the job's 1.500,00 €, once.
     EXPECT_EQ(45000 + 105000, final.grossCents);
+}
+
+// With two accounting connections only the one switched on receives an invoice, whichever of the two
+// it is.
+TEST_F(InvoiceBookings, OnlyTheAccountingConnectionSwitchedOnReceivesTheInvoice)
+{
+    Client client = clientFor(studioAdmin);
+    KeldoraServer::Database database(s_server->databasePath());
+    // A second connection beside the demo's, as configured as the first.
+    database
+        .prepare("UPDATE tenant_settings SET document = json_insert(document, '$.integrations.providers[#]', "
+                 "json_set(json_extract(document, '$.integrations.providers[0]'), '$.id', 'kassenbuch', "
+                 "'$.name', 'Kassenbuch')) WHERE tenant_id = 1")
+        .run();
+    const struct {
+        const char *name;
+        bool firstOn, secondOn;
+        QStringList receivers;
+    } rows[] = {
+        {"the second switched off", true, false, {u"buchhaltung"_qs}},
+        {"the first switched off", false, true, {u"kassenbuch"_qs}},
+        {"both switched on", true, true, {u"buchhaltung"_qs, u"kassenbuch"_qs}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        database
+            .prepare("UPDATE tenant_settings SET document = json_set(document, "
+                     "'$.integrations.providers[0].enabled', json(?), '$.integrations.providers[#-1].enabled', "
+                     "json(?)) WHERE tenant_id = 1")
+            .bind(1, row.firstOn ? u"true"_qs : u"false"_qs)
+            .bind(2, row.secondOn ? u"true"_qs : u"false"_qs)
+            .run();
+        const Detail bill = finalisedAt(client, 19, "");
+        run(client.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = bill.id}})).ok();
+        QStringList receivers;
+        auto handedOver = database.prepare("SELECT channel FROM outbox WHERE subject = ? ORDER BY channel");
+        handedOver.bind(1, u"Rechnung "_qs + bill.number);
+        while (handedOver.step())
+            receivers.append(handedOver.text(0));
+        EXPECT_EQ(receivers, row.receivers);
+    }
 }
 
 } // namespace

@@ -391,6 +391,22 @@ TEST_F(IssuedDocumentsContract, ASentOfferKeepsWhatWentOutUntilItIsSentAgain)
     EXPECT_FALSE(earlier.step()) << "one earlier version";
 }
 
+// An offer sent and then saved with new lines, not sent again: the studio's own PDF of it shows the
+// lines as saved.
+TEST_F(IssuedDocumentsContract, AnOfferSavedAfterItWentOutShowsItsSavedLinesToTheStudio)
+{
+    const qint64 id = offer();
+    send(id);
+    Save body = grossDocument(Save::_TypePayload::angebot, 150000);
+    body.id = id;
+    body.items.append({QStringLiteral("Fotobuch in Leinen"), std::nullopt, 2000, 24500});
+    saved(body);
+    const PdfReading pdf = pdfOf(id);
+    ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("Fotobuch in Leinen"))) << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("1.990,00 €"))) << pdf.text.toStdString();
+}
+
 // Moving an instalment of a sent invoice is an agreement the invoice's page shows; the issued document
 // keeps the schedule it went out with.
 TEST_F(IssuedDocumentsContract, AMovedInstalmentShowsOnTheInvoicesPageNotInItsPdf)
@@ -433,6 +449,28 @@ TEST_F(IssuedDocumentsContract, AnEarlierDocumentWithoutItsFormIsKeptAsItShowsAt
     s_server->restart();
     brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
     EXPECT_EQ(pdfOf(id).text, issued);
+}
+
+// A document issued before the server's restart shows, after it, the form it was issued with, though
+// the studio and the customer changed in between.
+TEST_F(IssuedDocumentsContract, AnIssuedDocumentKeepsItsFormThroughARestart)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const qint64 id = finalised(saved(grossDocument(Save::_TypePayload::rechnung, 11900)));
+    const PdfReading issued = pdfOf(id);
+    ASSERT_TRUE(issued.failure.isEmpty()) << issued.failure.toStdString();
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    const auto contact = get(id).contact;
+    ASSERT_TRUE(contact);
+    taken("renaming the customer",
+          run(m_client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Umbenannt"),
+                                                                   .address = QStringLiteral("Neuweg 2, 04229 Leipzig"),
+                                                                   .id = contact->id}})));
+
+    s_server->restart();
+    const PdfReading now = pdfOf(id);
+    EXPECT_EQ(now.text, issued.text);
+    EXPECT_EQ(now.images, issued.images) << "the letterhead and the logo";
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 // German reason and writes nothing; a change that cannot is saved. The store refuses a repeated
 // number as the last guard.
 #include "ContractFixture.h"
+#include "Support/FixedClock.h"
 
 #include "Database.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <gmock/gmock.h>
 
@@ -60,40 +62,45 @@ protected:
     {
         return QString::fromUtf8(text).replace(u"%Y"_qs, demoYear()).toStdString();
     }
+    // The studio's admin's token, or `token` where a step signed in again.
+    std::string admin(const std::string &token) { return token.empty() ? tokenFor(studioAdmin) : token; }
     // Saves the branding with the invoices' number range as given (JSON members of "rechnung").
-    httplib::Result saveInvoiceRange(RawClient &raw, const std::string &range)
+    httplib::Result saveInvoiceRange(RawClient &raw, const std::string &range, const std::string &token = {})
     {
         return raw.post("/api/v1/rpc/branding.save",
                         R"({"primaryColor":"#1F6FEB","headerTitle":"Studio Lichtblick",)"
                         R"("invoiceNumbering":{"rechnung":{)"
                             + range + "}}}",
-                        tokenFor(studioAdmin));
+                        admin(token));
     }
     // A new draft invoice of Anna's wedding.
-    qint64 newDraft(RawClient &raw)
+    qint64 newDraft(RawClient &raw, const std::string &token = {})
     {
         const auto draft = raw.post(
             "/api/v1/rpc/invoices.save",
             R"({"projectId":1,"type":"rechnung","taxRate":19,"pricingMode":"netto","discountKind":"none",)"
             R"("serviceDate":"2025-08-16",)"
             R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":120000}]})",
-            tokenFor(studioAdmin));
+            admin(token));
         const KeldoraAPI::JSONValue draftResult = object(draft).value(u"result"_qs);
         const KeldoraAPI::JSONValue id = draftResult.asObject()->value(u"id"_qs);
         return qint64(*id.asNumber());
     }
     // The number the draft is finalised with; the reply's body where it is refused.
-    std::string finalised(RawClient &raw, qint64 id)
+    std::string finalised(RawClient &raw, qint64 id, const std::string &token = {})
     {
         const auto finalised =
-            raw.post("/api/v1/rpc/invoices.finalize", "{\"id\":" + std::to_string(id) + "}", tokenFor(studioAdmin));
+            raw.post("/api/v1/rpc/invoices.finalize", "{\"id\":" + std::to_string(id) + "}", admin(token));
         const KeldoraAPI::JSONValue result = object(finalised).value(u"result"_qs);
         if (!result.asObject())
             return finalised->body;
         const KeldoraAPI::JSONValue number = result.asObject()->value(u"number"_qs);
         return number.asString() ? number.asString()->toStdString() : finalised->body;
     }
-    std::string finalisedNew(RawClient &raw) { return finalised(raw, newDraft(raw)); }
+    std::string finalisedNew(RawClient &raw, const std::string &token = {})
+    {
+        return finalised(raw, newDraft(raw, token), token);
+    }
 };
 
 TEST_P(NumberRanges, NeverRepeatANumberOfTheWorkspace)
@@ -138,24 +145,36 @@ TEST_F(NumberRangeGuards, TwoSeriesNeverFormTheSameNumbers)
 }
 
 // A start set below the numbers given is passed over; one raised above them is the next number, and
-// the numbers after it follow it.
+// the numbers after it follow it. A range without the year runs on across the turn of the year.
 TEST_F(NumberRangeGuards, ARaisedStartIsTheNextNumber)
 {
     RawClient raw(*s_server);
-    const auto numbered = [&](int nextStart) {
-        const auto saved = saveInvoiceRange(raw, R"("nextStart":)" + std::to_string(nextStart));
+    const auto numbered = [&](const std::string &range, const std::string &token) {
+        const auto saved = saveInvoiceRange(raw, range, token);
         EXPECT_EQ(saved->status, 200) << saved->body;
-        return finalisedNew(raw);
+        return finalisedNew(raw, token);
     };
+    const int year = demoYear().toInt();
     const struct {
         const char *name;
-        int nextStart;
+        const char *range;
+        std::optional<QDate> day; // none: today
         const char *number;
-    } steps[] = {{"a start below the numbers given", 1, "RE-%Y-0040"},
-                 {"a start raised above them", 100, "RE-%Y-0100"},
-                 {"the same start once more", 100, "RE-%Y-0101"}};
-    for (const auto &step : steps)
-        EXPECT_EQ(numbered(step.nextStart), withYear(step.number)) << step.name;
+    } steps[] = {
+        {"a start below the numbers given", R"("nextStart":1)", std::nullopt, "RE-%Y-0040"},
+        {"a start raised above them", R"("nextStart":100)", std::nullopt, "RE-%Y-0100"},
+        {"the same start once more", R"("nextStart":100)", std::nullopt, "RE-%Y-0101"},
+        {"the year off", R"("includeYear":false,"nextStart":1)", std::nullopt, "RE-0001"},
+        {"the year off on the last day of the year", R"("includeYear":false)", QDate(year, 12, 31), "RE-0002"},
+        {"the year off on the first day of the next", R"("includeYear":false)", QDate(year + 1, 1, 1), "RE-0003"},
+    };
+    for (const auto &step : steps) {
+        std::optional<FixedClock> clock;
+        if (step.day)
+            clock.emplace(QDateTime(*step.day, QTime(12, 0), QTimeZone::utc()));
+        const std::string token = step.day ? signedIn(studioAdmin) : tokenFor(studioAdmin);
+        EXPECT_EQ(numbered(step.range, token), withYear(step.number)) << step.name;
+    }
 }
 
 // An invoice's number fits the DATEV batch's Belegfeld 1 (36 characters in its code page) whole, or the
@@ -175,6 +194,12 @@ TEST_F(NumberRangeGuards, AnInvoiceNumberFitsTheBatchAndNoPrefixBreaksALine)
         {"36 characters with ten digits", uR"({"rechnung":{"prefix":"RE-%1","digits":10}})"_qs.arg(x24.left(18)), {}},
         {"37 characters with ten digits", uR"({"rechnung":{"prefix":"RE-%1","digits":10}})"_qs.arg(x24.left(19)),
          u"„RE-%1%Y-9999999999“ 37 Zeichen lang"_qs.arg(x24.left(19))},
+        {"36 characters with a start wider than the digits",
+         uR"({"rechnung":{"prefix":"RE-%1","nextStart":10000}})"_qs.arg(x24.left(23)),
+         {}},
+        {"37 characters with a start wider than the digits",
+         uR"({"rechnung":{"prefix":"RE-%1","nextStart":10000}})"_qs.arg(x24),
+         u"„RE-%1%Y-10000“ 37 Zeichen lang"_qs.arg(x24)},
         {"a ligature the code page writes as two letters", uR"({"rechnung":{"prefix":"RE-%1ﬁ"}})"_qs.arg(x24.left(23)),
          u"37 Zeichen lang"_qs},
         {"a suffix past the length", uR"({"rechnung":{"prefix":"RE-%1","suffix":"-B"}})"_qs.arg(x24.left(23)),
