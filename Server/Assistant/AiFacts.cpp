@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace KeldoraServer {
 
 namespace {
@@ -182,6 +184,17 @@ QString dayText(const QDateTime &instant)
 QString calendarDayText(const QDateTime &value)
 {
     return calendarDay(value).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString calendarDaysText(const QDateTime &first, const QDateTime &end)
+{
+    const QDate from = calendarDay(first);
+    const QDate last = std::max(from, calendarDay(end).addDays(-1));
+    if (last == from)
+        return calendarDayText(first);
+    const QString opening =
+        from.toString(from.year() == last.year() ? QStringLiteral("dd.MM.") : QStringLiteral("dd.MM.yyyy"));
+    return opening + u'–' + last.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString eventDayText(const QDateTime &eventDate)

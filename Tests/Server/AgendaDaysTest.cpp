@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraServer;
@@ -372,6 +374,46 @@ TEST_F(AgendaCalendar, TheAssistantNamesTheReadersDaysEachAppointmentOnce)
                 EXPECT_EQ(text.count(QString::fromUtf8(row.title)), row.named) << row.title << "\n"
                                                                                << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("**Deine Termine heute**"))) << text.toStdString();
+        }
+    }
+}
+
+// Today's list names the first five appointments and says how many more there are, at the limit and
+// one and two past it; an all-day appointment is named by its days, a two-day one by both, in a zone
+// far east and far west of the studio.
+TEST_F(AgendaCalendar, TheAssistantNamesFiveOfTodaysAppointmentsAndCountsTheRest)
+{
+    const struct {
+        int appointments;
+        const char *more; // the line after the five, none at the limit
+    } rows[] = {{5, nullptr}, {6, "- und ein weiterer Termin"}, {7, "- und 2 weitere Termine"}};
+    for (const char *zone : {"Pacific/Kiritimati", "America/Los_Angeles"}) {
+        const ReaderZone reader(zone);
+        const QDateTime moment(agendaWinterDay, QTime(0, 30), QTimeZone(zone));
+        const KeldoraTest::FixedClock clock(moment);
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(zone) + " " + std::to_string(row.appointments));
+            db.exec("DELETE FROM appointments");
+            addAllDay(QStringLiteral("Messe"), agendaWinterDay, agendaWinterDay.addDays(1));
+            addAllDay(QStringLiteral("Ausstellung"), agendaWinterDay, agendaWinterDay);
+            for (int hour = 10; hour < 10 + row.appointments - 2; ++hour)
+                addTimed(QStringLiteral("Shooting %1 Uhr").arg(hour),
+                         ReaderZone::instant(agendaWinterDay, QTime(hour, 0)),
+                         ReaderZone::instant(agendaWinterDay, QTime(hour, 30)));
+
+            const QString text =
+                answerQuestion(db, caller, QStringLiteral("Welche Termine habe ich heute?")).pieces.join(QString());
+            const QStringList lines = text.split(u'\n');
+            const qsizetype named = std::count_if(lines.begin(), lines.end(), [](const QString &line) {
+                return line.startsWith(QStringLiteral("- ")) && !line.startsWith(QStringLiteral("- und "));
+            });
+            EXPECT_EQ(named, 5) << text.toStdString();
+            EXPECT_EQ(lines.contains(QStringLiteral("- 10.02.–11.02.2027: Messe")), true) << text.toStdString();
+            EXPECT_EQ(lines.contains(QStringLiteral("- 10.02.2027: Ausstellung")), true) << text.toStdString();
+            if (row.more)
+                EXPECT_TRUE(lines.contains(QString::fromUtf8(row.more))) << text.toStdString();
+            else
+                EXPECT_FALSE(text.contains(QStringLiteral("weitere"))) << text.toStdString();
         }
     }
 }
