@@ -32,6 +32,7 @@ struct TaskFact {
 struct AppointmentFact {
     QString title;
     QDateTime startsAt; // an all-day appointment's as its calendar date
+    QDateTime endsAt; // an all-day appointment's as the calendar date of the day after its last
     bool allDay = false;
 };
 

@@ -418,6 +418,34 @@ TEST_F(AgendaCalendar, TheAssistantNamesFiveOfTodaysAppointmentsAndCountsTheRest
     }
 }
 
+// A project's summary names its next appointment as the lists do: an all-day one by its days, a
+// two-day one by its first and its last, a timed one by its start on the reader's clock.
+TEST(AssistantProjectSummary, NamesTheNextAppointmentsDays)
+{
+    const ReaderZone reader("Pacific/Kiritimati");
+    const auto on = [](QDate day) { return QDateTime(day, QTime(0, 0), QTimeZone::utc()); };
+    const struct {
+        AppointmentFact appointment;
+        const char *line;
+    } rows[] = {
+        {{QStringLiteral("Messe"), on(QDate(2027, 1, 2)), on(QDate(2027, 1, 3)), true},
+         "- Nächster Termin: Messe am 02.01.2027"},
+        {{QStringLiteral("Messe"), on(QDate(2027, 1, 2)), on(QDate(2027, 1, 4)), true},
+         "- Nächster Termin: Messe am 02.01.–03.01.2027"},
+        {{QStringLiteral("Vorgespräch"), QDateTime(QDate(2027, 1, 2), QTime(10, 0), QTimeZone("Pacific/Kiritimati")),
+          QDateTime(QDate(2027, 1, 2), QTime(11, 0), QTimeZone("Pacific/Kiritimati")), false},
+         "- Nächster Termin: Vorgespräch am 02.01.2027, 10:00 Uhr"},
+    };
+    for (const auto &row : rows) {
+        ProjectFact project;
+        project.title = QStringLiteral("Hochzeit Braun");
+        project.contactName = QStringLiteral("Anna Braun");
+        project.nextAppointment = row.appointment;
+        const QString text = projectSummary(project).pieces.join(QString());
+        EXPECT_TRUE(text.split(u'\n').contains(QString::fromUtf8(row.line))) << text.toStdString();
+    }
+}
+
 struct DayWord {
     const char *question;
     int days; // after the reader's today
