@@ -162,7 +162,8 @@ TEST(ProjectNotices, DateNoticeByDateConflictsAndStage)
     }
 }
 
-// An all-day entry travels as midnight UTC of its day and is named by that day alone, in every zone.
+// An all-day entry travels as midnight UTC of its day and is named by its days alone, in every zone: a
+// two-day one by its first and its last.
 TEST(ProjectNotices, AnAllDayConflictIsNamedByItsDay)
 {
     for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Pacific/Kiritimati"}) {
@@ -174,10 +175,16 @@ TEST(ProjectNotices, AnAllDayConflictIsNamedByItsDay)
         ProjectPage::DateConflict entry = conflict("Messe", "crm");
         entry.allDay = true;
         entry.startsAt = QDateTime(QDate(2027, 3, 28), QTime(0, 0), QTimeZone::utc());
-        page.dateConflicts = {entry};
+        entry.endsAt = QDateTime(QDate(2027, 3, 29), QTime(0, 0), QTimeZone::utc());
+        ProjectPage::DateConflict twoDays = entry;
+        twoDays.title = QStringLiteral("Festival");
+        twoDays.endsAt = QDateTime(QDate(2027, 3, 30), QTime(0, 0), QTimeZone::utc());
+        page.dateConflicts = {entry, twoDays};
         const auto notice = ProjectNotices::dateNotice(page);
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->lines, QStringList{QStringLiteral("• „Messe“ (28.3.2027)")});
+        EXPECT_EQ(
+            notice->lines,
+            (QStringList{QStringLiteral("• „Messe“ (28.3.2027)"), QStringLiteral("• „Festival“ (28.3.–29.3.2027)")}));
     }
 }
 
