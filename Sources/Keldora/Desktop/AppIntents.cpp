@@ -31,7 +31,7 @@ QString dayText(const QDateTime &start, const QDateTime &now)
 }
 
 // Makes `section` the shown one with no detail open.
-void showSection(AppModel &model, SidebarItem section)
+void showSection(NavigationContext &model, SidebarItem section)
 {
     model.setPath({});
     model.setSection(section);
@@ -40,7 +40,8 @@ void showSection(AppModel &model, SidebarItem section)
 // Waits for the sign-in, then brings the window to the front and lets `navigate` change the model.
 QCoro::Task<> drive(WindowTarget window, std::function<void(AppModel &)> navigate)
 {
-    AppModel *model = co_await signedInModel(window.model);
+    AppModel *model = &window.model;
+    co_await signedInModel(*model);
     if (window.bringToFront)
         window.bringToFront();
     navigate(*model);
@@ -132,7 +133,7 @@ OpenInvoicesAnswer openInvoicesAnswer(const QList<InvoiceEntity> &openBills, int
     return {openBills, dialog + u'.', {QStringLiteral("text-x-generic"), QStringLiteral("Offene Rechnungen"), lines}};
 }
 
-QCoro::Task<NextAppointmentAnswer> nextAppointment(AppModel &model)
+QCoro::Task<NextAppointmentAnswer> nextAppointment(SessionContext &model)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QString from = RecordFetchers::appointmentWindow(now, 0, appointmentHorizonDays).first;
@@ -144,9 +145,9 @@ QCoro::Task<NextAppointmentAnswer> nextAppointment(AppModel &model)
     co_return nextAppointmentAnswer(events, now);
 }
 
-QCoro::Task<OpenInvoicesAnswer> openInvoices(AppModel &model)
+QCoro::Task<OpenInvoicesAnswer> openInvoices(SessionContext &model)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     auto loading = signedIn->api().invoicesOverview(Operations::InvoicesOverview::Input{});
     const auto output = co_await std::move(loading);
     const auto overview = output.ok().body.json().result;
@@ -163,7 +164,7 @@ QCoro::Task<OpenInvoicesAnswer> openInvoices(AppModel &model)
 
 QCoro::Task<> newInquiry(WindowTarget window)
 {
-    return drive(std::move(window), [](AppModel &model) {
+    return drive(std::move(window), [](NavigationContext &model) {
         model.setSection(SidebarItem::projects);
         model.setNewItem(NewItem::project);
     });
@@ -173,35 +174,38 @@ QCoro::Task<> openSection(WindowTarget window, SectionEntity section)
 {
     const auto choice = std::ranges::find(sectionChoices(), section, &SectionChoice::section);
     const SidebarItem item = choice != sectionChoices().end() ? choice->sidebarItem : SidebarItem::dashboard;
-    return drive(std::move(window), [item](AppModel &model) { showSection(model, item); });
+    return drive(std::move(window), [item](NavigationContext &model) { showSection(model, item); });
 }
 
 QCoro::Task<> searchInProgram(WindowTarget window, QString term)
 {
     return drive(std::move(window), [term](AppModel &model) {
         model.setSearchQuery(term);
-        model.setShown(AppModel::Overlay::search, true);
+        model.setShown(NavigationContext::Overlay::search, true);
     });
 }
 
 QCoro::Task<> openProject(WindowTarget window, qint64 id)
 {
-    return drive(std::move(window), [id](AppModel &model) { model.open(SidebarItem::projects, Route::project(id)); });
+    return drive(std::move(window),
+                 [id](NavigationContext &model) { model.open(SidebarItem::projects, Route::project(id)); });
 }
 
 QCoro::Task<> openContact(WindowTarget window, qint64 id)
 {
-    return drive(std::move(window), [id](AppModel &model) { model.open(SidebarItem::contacts, Route::contact(id)); });
+    return drive(std::move(window),
+                 [id](NavigationContext &model) { model.open(SidebarItem::contacts, Route::contact(id)); });
 }
 
 QCoro::Task<> openInvoice(WindowTarget window, qint64 id)
 {
-    return drive(std::move(window), [id](AppModel &model) { model.open(SidebarItem::invoices, Route::invoice(id)); });
+    return drive(std::move(window),
+                 [id](NavigationContext &model) { model.open(SidebarItem::invoices, Route::invoice(id)); });
 }
 
 QCoro::Task<> openAppointment(WindowTarget window, AppointmentEntity appointment)
 {
-    return drive(std::move(window), [projectId = appointment.projectId](AppModel &model) {
+    return drive(std::move(window), [projectId = appointment.projectId](NavigationContext &model) {
         if (projectId)
             model.open(SidebarItem::projects, Route::project(*projectId));
         else
@@ -211,7 +215,7 @@ QCoro::Task<> openAppointment(WindowTarget window, AppointmentEntity appointment
 
 QCoro::Task<> openTask(WindowTarget window, TaskEntity task)
 {
-    return drive(std::move(window), [projectId = task.projectId](AppModel &model) {
+    return drive(std::move(window), [projectId = task.projectId](NavigationContext &model) {
         if (projectId)
             model.open(SidebarItem::projects, Route::project(*projectId));
         else

@@ -11,7 +11,8 @@
 
 namespace Keldora {
 class AppModel;
-}
+class SessionContext;
+} // namespace Keldora
 
 // The program's actions for the desktop and its assistants: answers about the next appointment and
 // the open invoices, and the actions that drive the main window (a section, a new inquiry, the quick
@@ -67,8 +68,8 @@ QString nextAppointmentSentence(const AppointmentEntity &event, const QDateTime 
 // open total.
 OpenInvoicesAnswer openInvoicesAnswer(const QList<InvoiceEntity> &openBills, int overdue, qint64 openTotalCents);
 
-QCoro::Task<NextAppointmentAnswer> nextAppointment(AppModel &model);
-QCoro::Task<OpenInvoicesAnswer> openInvoices(AppModel &model);
+QCoro::Task<NextAppointmentAnswer> nextAppointment(SessionContext &model);
+QCoro::Task<OpenInvoicesAnswer> openInvoices(SessionContext &model);
 
 QCoro::Task<> newInquiry(WindowTarget window);
 QCoro::Task<> openSection(WindowTarget window, SectionEntity section = SectionEntity::calendar);

@@ -39,7 +39,7 @@ EventRecord eventRecord(const CalendarEvent &event)
 }
 
 // The studio's own appointments from a day before `around` to two days after it, in the server's order.
-QCoro::Task<QList<CalendarEvent>> ownEvents(AppModel &model, const QDateTime &around)
+QCoro::Task<QList<CalendarEvent>> ownEvents(SessionContext &model, const QDateTime &around)
 {
     auto events = co_await calendarEvents(model, KeldoraKit::CalendarMath::instantText(around.addDays(-1)),
                                           KeldoraKit::CalendarMath::instantText(around.addDays(2)));
@@ -47,7 +47,7 @@ QCoro::Task<QList<CalendarEvent>> ownEvents(AppModel &model, const QDateTime &ar
     co_return events;
 }
 
-QCoro::Task<std::optional<CalendarEvent>> ownEvent(AppModel &model, qint64 appointmentId, const QDateTime &around)
+QCoro::Task<std::optional<CalendarEvent>> ownEvent(SessionContext &model, qint64 appointmentId, const QDateTime &around)
 {
     const auto events = co_await ownEvents(model, around);
     const auto found = std::ranges::find(events, appointmentId, &CalendarEvent::id);
@@ -106,7 +106,7 @@ std::pair<QString, QString> appointmentDates(const QDateTime &start, const std::
             KeldoraKit::CalendarMath::instantText(end.value_or(start.addSecs(3600)))};
 }
 
-QCoro::Task<QList<EventRecord>> events(AppModel &model, int daysBack, int daysAhead)
+QCoro::Task<QList<EventRecord>> events(SessionContext &model, int daysBack, int daysAhead)
 {
     const auto [from, to] = RecordFetchers::appointmentWindow(QDateTime::currentDateTime(), daysBack, daysAhead);
     auto fetched = co_await calendarEvents(model, from, to);
@@ -117,21 +117,21 @@ QCoro::Task<QList<EventRecord>> events(AppModel &model, int daysBack, int daysAh
     co_return records;
 }
 
-QCoro::Task<QList<EventRecord>> eventsFor(AppModel &model, QStringList ids)
+QCoro::Task<QList<EventRecord>> eventsFor(SessionContext &model, QStringList ids)
 {
     auto records = co_await events(model, 365, 365);
     records.removeIf([&ids](const EventRecord &record) { return !ids.contains(record.id); });
     co_return records;
 }
 
-QCoro::Task<QList<EventRecord>> eventsMatching(AppModel &model, QString text)
+QCoro::Task<QList<EventRecord>> eventsMatching(SessionContext &model, QString text)
 {
     auto records = co_await events(model, 30, 180);
     records.removeIf([&text](const EventRecord &record) { return !EntityQueries::containsText(record.title, text); });
     co_return records;
 }
 
-QCoro::Task<QList<EventRecord>> suggestedEvents(AppModel &model)
+QCoro::Task<QList<EventRecord>> suggestedEvents(SessionContext &model)
 {
     auto records = co_await events(model, 0, 60);
     co_return EntityQueries::firstSuggestions(std::move(records));
@@ -148,7 +148,7 @@ std::optional<qint64> attendeeContactId(const QString &id)
     return ok ? std::optional(contact) : std::nullopt;
 }
 
-QCoro::Task<QList<Attendee>> attendeesFor(AppModel &model, QStringList ids)
+QCoro::Task<QList<Attendee>> attendeesFor(SessionContext &model, QStringList ids)
 {
     co_await signedInModel(model);
     QList<Attendee> attendees;
@@ -162,7 +162,7 @@ QCoro::Task<QList<Attendee>> attendeesFor(AppModel &model, QStringList ids)
     co_return attendees;
 }
 
-QCoro::Task<QList<Attendee>> attendeesMatching(AppModel &model, QString text)
+QCoro::Task<QList<Attendee>> attendeesMatching(SessionContext &model, QString text)
 {
     QList<Attendee> attendees;
     for (const ContactEntity &contact :
@@ -171,9 +171,9 @@ QCoro::Task<QList<Attendee>> attendeesMatching(AppModel &model, QString text)
     co_return attendees;
 }
 
-QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event)
+QCoro::Task<EventRecord> createEvent(SessionContext &model, NewEvent event)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     const auto [startsAt, endsAt] = appointmentDates(event.startDate, event.endDate, event.isAllDay);
     using Create = Operations::AppointmentsCreate::InputBody::JsonPayload;
     Operations::AppointmentsCreate::Input input;
@@ -202,12 +202,12 @@ QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event)
     co_return eventRecord(*created);
 }
 
-QCoro::Task<EventRecord> updateEvent(AppModel &model, EventRecord event, EventChange change)
+QCoro::Task<EventRecord> updateEvent(SessionContext &model, EventRecord event, EventChange change)
 {
     const std::optional<qint64> appointmentId = event.appointmentId();
     if (!appointmentId)
         throw IntentFailure(QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht ändern."));
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
 
     const bool allDay = change.isAllDay.value_or(event.isAllDay);
     const QDateTime start = change.startDate.value_or(event.startDate);
@@ -238,12 +238,12 @@ QCoro::Task<EventRecord> updateEvent(AppModel &model, EventRecord event, EventCh
     co_return changed ? eventRecord(*changed) : event;
 }
 
-QCoro::Task<> deleteEvent(AppModel &model, EventRecord event, ConfirmDeletion confirm)
+QCoro::Task<> deleteEvent(SessionContext &model, EventRecord event, ConfirmDeletion confirm)
 {
     const std::optional<qint64> appointmentId = event.appointmentId();
     if (!appointmentId)
         throw IntentFailure(QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht löschen."));
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     if (!confirm(event))
         throw IntentFailure(QStringLiteral("Der Termin wurde nicht gelöscht."));
     Operations::AppointmentsDelete::Input input;

@@ -9,7 +9,7 @@
 #include <optional>
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 // The studio calendar for the desktop's assistants: its events as records, and creating, changing and
@@ -66,20 +66,20 @@ struct EventChange {
 // Asks the user before an appointment is deleted; true to go on.
 using ConfirmDeletion = std::function<bool(const EventRecord &event)>;
 
-QCoro::Task<QList<EventRecord>> events(AppModel &model, int daysBack, int daysAhead);
-QCoro::Task<QList<EventRecord>> eventsFor(AppModel &model, QStringList ids);
-QCoro::Task<QList<EventRecord>> eventsMatching(AppModel &model, QString text);
-QCoro::Task<QList<EventRecord>> suggestedEvents(AppModel &model);
+QCoro::Task<QList<EventRecord>> events(SessionContext &model, int daysBack, int daysAhead);
+QCoro::Task<QList<EventRecord>> eventsFor(SessionContext &model, QStringList ids);
+QCoro::Task<QList<EventRecord>> eventsMatching(SessionContext &model, QString text);
+QCoro::Task<QList<EventRecord>> suggestedEvents(SessionContext &model);
 
 // Attendees are contacts: "contact:" and the contact's id. Identifiers that name no readable contact
 // are left out; the found ones keep the identifier as given.
-QCoro::Task<QList<Attendee>> attendeesFor(AppModel &model, QStringList ids);
-QCoro::Task<QList<Attendee>> attendeesMatching(AppModel &model, QString text);
+QCoro::Task<QList<Attendee>> attendeesFor(SessionContext &model, QStringList ids);
+QCoro::Task<QList<Attendee>> attendeesMatching(SessionContext &model, QString text);
 // The contact an attendee identifier names: "contact:" and a decimal number, nothing else.
 std::optional<qint64> attendeeContactId(const QString &id);
 
-QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event);
-QCoro::Task<EventRecord> updateEvent(AppModel &model, EventRecord event, EventChange change);
-QCoro::Task<> deleteEvent(AppModel &model, EventRecord event, ConfirmDeletion confirm);
+QCoro::Task<EventRecord> createEvent(SessionContext &model, NewEvent event);
+QCoro::Task<EventRecord> updateEvent(SessionContext &model, EventRecord event, EventChange change);
+QCoro::Task<> deleteEvent(SessionContext &model, EventRecord event, ConfirmDeletion confirm);
 
 } // namespace Keldora::Desktop::AssistantEvents

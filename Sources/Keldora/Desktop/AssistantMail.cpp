@@ -92,9 +92,9 @@ RecordDisplay MailMessageRecord::display() const
             QStringLiteral("mail-message")};
 }
 
-QCoro::Task<MailAccount> mailAccount(AppModel &model)
+QCoro::Task<MailAccount> mailAccount(SessionContext &model)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     try {
         auto reading = signedIn->api().accountMe(Operations::AccountMe::Input::Body{});
         const auto output = co_await std::move(reading);
@@ -104,7 +104,7 @@ QCoro::Task<MailAccount> mailAccount(AppModel &model)
     }
 }
 
-QCoro::Task<QList<MailMessageRecord>> mailMessages(AppModel &model, QString box)
+QCoro::Task<QList<MailMessageRecord>> mailMessages(SessionContext &model, QString box)
 {
     const MailAccount account = co_await mailAccount(model);
     using Request = Operations::MessagesList::InputBody::JsonPayload;
@@ -120,7 +120,7 @@ QCoro::Task<QList<MailMessageRecord>> mailMessages(AppModel &model, QString box)
     co_return records;
 }
 
-QCoro::Task<QList<MailMessageRecord>> messagesFor(AppModel &model, QList<qint64> ids)
+QCoro::Task<QList<MailMessageRecord>> messagesFor(SessionContext &model, QList<qint64> ids)
 {
     QList<MailMessageRecord> records = co_await mailMessages(model, inboxBox);
     records.append(co_await mailMessages(model, sentBox));
@@ -128,7 +128,7 @@ QCoro::Task<QList<MailMessageRecord>> messagesFor(AppModel &model, QList<qint64>
     co_return records;
 }
 
-QCoro::Task<QList<MailMessageRecord>> messagesMatching(AppModel &model, QString text)
+QCoro::Task<QList<MailMessageRecord>> messagesMatching(SessionContext &model, QString text)
 {
     auto records = co_await mailMessages(model, inboxBox);
     records.removeIf([&text](const MailMessageRecord &record) {
@@ -138,26 +138,27 @@ QCoro::Task<QList<MailMessageRecord>> messagesMatching(AppModel &model, QString 
     co_return records;
 }
 
-QCoro::Task<QList<MailMessageRecord>> suggestedMessages(AppModel &model)
+QCoro::Task<QList<MailMessageRecord>> suggestedMessages(SessionContext &model)
 {
     co_return EntityQueries::firstSuggestions(co_await mailMessages(model, inboxBox));
 }
 
 QCoro::Task<> openMail(WindowTarget window, qint64 id)
 {
-    AppModel *model = co_await signedInModel(window.model);
+    NavigationContext *model = &window.model;
+    co_await signedInModel(*model);
     window.bringToFront();
     model->setPath({});
     model->setSection(SidebarItem::inbox);
     model->setOpenMessageId(id);
 }
 
-QCoro::Task<> replyToMail(AppModel &model, qint64 id, std::optional<QString> body, std::optional<QString> subject,
+QCoro::Task<> replyToMail(SessionContext &model, qint64 id, std::optional<QString> body, std::optional<QString> subject,
                           ConfirmReply confirm)
 {
     if (!body || body->trimmed().isEmpty())
         throw IntentFailure(QStringLiteral("Was soll in der Antwort stehen?"));
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     auto reading = signedIn->api().messagesGet(Operations::MessagesGet::InputBody{{.id = id}});
     const auto output = co_await std::move(reading);
     const auto message = output.ok().body.json().result;

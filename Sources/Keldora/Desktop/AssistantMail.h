@@ -57,17 +57,17 @@ struct ReplyPreview {
 };
 using ConfirmReply = std::function<bool(const ReplyPreview &preview)>;
 
-QCoro::Task<MailAccount> mailAccount(AppModel &model);
-QCoro::Task<QList<MailMessageRecord>> mailMessages(AppModel &model, QString box);
-QCoro::Task<QList<MailMessageRecord>> messagesFor(AppModel &model, QList<qint64> ids);
-QCoro::Task<QList<MailMessageRecord>> messagesMatching(AppModel &model, QString text);
-QCoro::Task<QList<MailMessageRecord>> suggestedMessages(AppModel &model);
+QCoro::Task<MailAccount> mailAccount(SessionContext &model);
+QCoro::Task<QList<MailMessageRecord>> mailMessages(SessionContext &model, QString box);
+QCoro::Task<QList<MailMessageRecord>> messagesFor(SessionContext &model, QList<qint64> ids);
+QCoro::Task<QList<MailMessageRecord>> messagesMatching(SessionContext &model, QString text);
+QCoro::Task<QList<MailMessageRecord>> suggestedMessages(SessionContext &model);
 
 // Shows the message in the inbox of the main window.
 QCoro::Task<> openMail(WindowTarget window, qint64 id);
 // Answers the message with `body` once the user has confirmed the recipient the program shows: the
 // sender of a received mail, the recipient of a sent one.
-QCoro::Task<> replyToMail(AppModel &model, qint64 id, std::optional<QString> body, std::optional<QString> subject,
+QCoro::Task<> replyToMail(SessionContext &model, qint64 id, std::optional<QString> body, std::optional<QString> subject,
                           ConfirmReply confirm);
 
 } // namespace Keldora::Desktop::AssistantMail

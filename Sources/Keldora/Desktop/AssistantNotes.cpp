@@ -72,7 +72,7 @@ bool sameText(const QString &a, const QString &b)
 }
 
 // Writes `body` (none: nothing), then reads the note back; the target as it came when it is gone.
-QCoro::Task<NoteRecord> written(AppModel &model, const NoteRecord &target, std::optional<QString> body)
+QCoro::Task<NoteRecord> written(SessionContext &model, const NoteRecord &target, std::optional<QString> body)
 {
     if (body) {
         auto updating =
@@ -87,7 +87,7 @@ QCoro::Task<NoteRecord> written(AppModel &model, const NoteRecord &target, std::
 }
 
 // The note as the server holds it now.
-QCoro::Task<NoteRecord> current(AppModel &model, const NoteRecord &target)
+QCoro::Task<NoteRecord> current(SessionContext &model, const NoteRecord &target)
 {
     for (const NoteRecord &note : co_await notes(model, *target.projectId())) {
         if (note.id == target.id)
@@ -148,9 +148,9 @@ RecordDisplay NoteRecord::display() const
     return {name, folder.name, QStringLiteral("text-x-generic")};
 }
 
-QCoro::Task<QList<NoteRecord>> notes(AppModel &model, qint64 projectId)
+QCoro::Task<QList<NoteRecord>> notes(SessionContext &model, qint64 projectId)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     auto reading = signedIn->api().projectsGet(Operations::ProjectsGet::InputBody{{.id = projectId}});
     const auto output = co_await std::move(reading);
     const auto &project = output.ok().body.json().result.project;
@@ -167,7 +167,7 @@ QCoro::Task<QList<NoteRecord>> notes(AppModel &model, qint64 projectId)
     co_return records;
 }
 
-QCoro::Task<QList<NoteRecord>> notesFor(AppModel &model, QStringList ids)
+QCoro::Task<QList<NoteRecord>> notesFor(SessionContext &model, QStringList ids)
 {
     QList<qint64> projects;
     for (const QString &id : ids) {
@@ -185,7 +185,7 @@ QCoro::Task<QList<NoteRecord>> notesFor(AppModel &model, QStringList ids)
     co_return result;
 }
 
-QCoro::Task<QList<NoteRecord>> suggestedNotes(AppModel &model)
+QCoro::Task<QList<NoteRecord>> suggestedNotes(SessionContext &model)
 {
     QList<NoteRecord> result;
     for (const ProjectEntity &project : co_await RecordFetchers::projects(model, std::nullopt, suggestedProjects))
@@ -193,7 +193,7 @@ QCoro::Task<QList<NoteRecord>> suggestedNotes(AppModel &model)
     co_return result;
 }
 
-QCoro::Task<QList<NoteRecord>> notesMatching(AppModel &model, QString text)
+QCoro::Task<QList<NoteRecord>> notesMatching(SessionContext &model, QString text)
 {
     auto candidates = co_await suggestedNotes(model);
     candidates.removeIf([&text](const NoteRecord &note) {
@@ -202,7 +202,7 @@ QCoro::Task<QList<NoteRecord>> notesMatching(AppModel &model, QString text)
     co_return candidates;
 }
 
-QCoro::Task<QList<NoteFolder>> foldersMatching(AppModel &model, std::optional<QString> text)
+QCoro::Task<QList<NoteFolder>> foldersMatching(SessionContext &model, std::optional<QString> text)
 {
     QList<NoteFolder> folders;
     for (const ProjectEntity &project :
@@ -216,7 +216,8 @@ QCoro::Task<CreatedNote> createNote(AppModel &model, std::optional<qint64> folde
 {
     if (!folder)
         throw IntentFailure(QStringLiteral("Notizen gehören in keldora zu einem Projekt – bitte ein Projekt nennen."));
-    AppModel *signedIn = co_await signedInModel(model);
+    AppModel *signedIn = &model;
+    co_await signedInModel(model);
     const QString body = noteText(name, content);
     const qint64 queuedBefore = signedIn->connectivity().pending();
     auto creating = signedIn->api().notesCreate(
@@ -237,22 +238,22 @@ QCoro::Task<CreatedNote> createNote(AppModel &model, std::optional<qint64> folde
     co_return CreatedNote{created, QString()};
 }
 
-QCoro::Task<NoteRecord> renameNote(AppModel &model, NoteRecord target, std::optional<QString> name)
+QCoro::Task<NoteRecord> renameNote(SessionContext &model, NoteRecord target, std::optional<QString> name)
 {
     if (!target.noteId() || !target.projectId())
         co_return target;
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     if (!name)
         co_return co_await written(*signedIn, target, std::nullopt);
     const NoteRecord now = co_await current(*signedIn, target);
     co_return co_await written(*signedIn, target, renamedText(now.body, *name));
 }
 
-QCoro::Task<NoteRecord> appendToNote(AppModel &model, NoteRecord target, QString content)
+QCoro::Task<NoteRecord> appendToNote(SessionContext &model, NoteRecord target, QString content)
 {
     if (!target.noteId() || !target.projectId())
         co_return target;
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     const NoteRecord now = co_await current(*signedIn, target);
     const QString extended = now.body + u'\n' + content;
     co_return co_await written(*signedIn, target, extended);

@@ -9,7 +9,8 @@
 
 namespace Keldora {
 class AppModel;
-}
+class SessionContext;
+} // namespace Keldora
 
 // The notes of the studio's projects for the desktop's assistants: one folder per project, its notes
 // in it, and creating, renaming (a new first line) and extending notes.
@@ -50,19 +51,19 @@ QString noteName(const QString &body);
 std::optional<qint64> projectIdOf(const QString &noteId);
 std::optional<qint64> noteIdOf(const QString &noteId);
 
-QCoro::Task<QList<NoteRecord>> notes(AppModel &model, qint64 projectId);
-QCoro::Task<QList<NoteRecord>> notesFor(AppModel &model, QStringList ids);
-QCoro::Task<QList<NoteRecord>> notesMatching(AppModel &model, QString text);
-QCoro::Task<QList<NoteRecord>> suggestedNotes(AppModel &model);
-QCoro::Task<QList<NoteFolder>> foldersMatching(AppModel &model, std::optional<QString> text);
+QCoro::Task<QList<NoteRecord>> notes(SessionContext &model, qint64 projectId);
+QCoro::Task<QList<NoteRecord>> notesFor(SessionContext &model, QStringList ids);
+QCoro::Task<QList<NoteRecord>> notesMatching(SessionContext &model, QString text);
+QCoro::Task<QList<NoteRecord>> suggestedNotes(SessionContext &model);
+QCoro::Task<QList<NoteFolder>> foldersMatching(SessionContext &model, std::optional<QString> text);
 
 // A note in the project `folder`: `name` as its first line, `content` after it.
 QCoro::Task<CreatedNote> createNote(AppModel &model, std::optional<qint64> folder, QString name,
                                     std::optional<QString> content, bool isPinned);
 // Replaces the note's first line; the rest stays. The note is read again before it is written, so
 // that what changed meanwhile is kept.
-QCoro::Task<NoteRecord> renameNote(AppModel &model, NoteRecord target, std::optional<QString> name);
+QCoro::Task<NoteRecord> renameNote(SessionContext &model, NoteRecord target, std::optional<QString> name);
 // Adds a line at the end of the note, read again before it is written.
-QCoro::Task<NoteRecord> appendToNote(AppModel &model, NoteRecord target, QString content);
+QCoro::Task<NoteRecord> appendToNote(SessionContext &model, NoteRecord target, QString content);
 
 } // namespace Keldora::Desktop::AssistantNotes

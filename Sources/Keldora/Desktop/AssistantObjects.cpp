@@ -33,14 +33,14 @@ const QString reminderMissing =
     QStringLiteral("Die Aufgabe wurde nicht gefunden. Vielleicht wurde sie inzwischen gelöscht.");
 const QString noteMissing = QStringLiteral("Die Notiz wurde nicht gefunden. Vielleicht wurde sie inzwischen gelöscht.");
 
-QCoro::Task<AssistantEvents::EventRecord> eventOf(AppModel &model, QString id)
+QCoro::Task<AssistantEvents::EventRecord> eventOf(SessionContext &model, QString id)
 {
     const auto found = co_await AssistantEvents::eventsFor(model, QStringList(1, id));
     co_return only(found, eventMissing);
 }
 
 // The event of `id`, refused before any wait when it is no own appointment.
-QCoro::Task<AssistantEvents::EventRecord> ownEvent(AppModel &model, const QString &id, const QString &refusal)
+QCoro::Task<AssistantEvents::EventRecord> ownEvent(SessionContext &model, const QString &id, const QString &refusal)
 {
     if (!AssistantEvents::appointmentIdOf(id))
         throw IntentFailure(refusal);

@@ -45,7 +45,7 @@ std::optional<QString> dueString(const std::optional<QDateTime> &due)
     return KeldoraKit::CalendarMath::instantText(*due);
 }
 
-QCoro::Task<QList<ReminderRecord>> reminders(AppModel &model, bool includeDone)
+QCoro::Task<QList<ReminderRecord>> reminders(SessionContext &model, bool includeDone)
 {
     QList<ReminderRecord> records;
     for (const auto &task : co_await boardTasks(model, includeDone))
@@ -53,21 +53,21 @@ QCoro::Task<QList<ReminderRecord>> reminders(AppModel &model, bool includeDone)
     co_return records;
 }
 
-QCoro::Task<std::optional<ReminderRecord>> reminder(AppModel &model, qint64 id)
+QCoro::Task<std::optional<ReminderRecord>> reminder(SessionContext &model, qint64 id)
 {
     const auto records = co_await reminders(model, true);
     const auto found = std::ranges::find(records, id, &ReminderRecord::id);
     co_return found != records.end() ? std::optional(*found) : std::nullopt;
 }
 
-QCoro::Task<QList<ReminderRecord>> remindersFor(AppModel &model, QList<qint64> ids)
+QCoro::Task<QList<ReminderRecord>> remindersFor(SessionContext &model, QList<qint64> ids)
 {
     auto records = co_await reminders(model, true);
     records.removeIf([&ids](const ReminderRecord &record) { return !ids.contains(record.id); });
     co_return records;
 }
 
-QCoro::Task<QList<ReminderRecord>> remindersMatching(AppModel &model, QString text)
+QCoro::Task<QList<ReminderRecord>> remindersMatching(SessionContext &model, QString text)
 {
     auto records = co_await reminders(model, false);
     records.removeIf([&text](const ReminderRecord &record) {
@@ -77,7 +77,7 @@ QCoro::Task<QList<ReminderRecord>> remindersMatching(AppModel &model, QString te
     co_return records;
 }
 
-QCoro::Task<QList<ReminderRecord>> suggestedReminders(AppModel &model)
+QCoro::Task<QList<ReminderRecord>> suggestedReminders(SessionContext &model)
 {
     auto records = co_await reminders(model, false);
     co_return EntityQueries::firstSuggestions(std::move(records));
@@ -85,7 +85,8 @@ QCoro::Task<QList<ReminderRecord>> suggestedReminders(AppModel &model)
 
 QCoro::Task<CreatedReminder> createReminder(AppModel &model, QString title, std::optional<QDateTime> dueDate)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    AppModel *signedIn = &model;
+    co_await signedInModel(model);
     const qint64 queuedBefore = signedIn->connectivity().pending();
     auto creating =
         signedIn->api().tasksCreate(Operations::TasksCreate::InputBody{{.title = title, .dueAt = dueString(dueDate)}});
@@ -106,9 +107,9 @@ QCoro::Task<CreatedReminder> createReminder(AppModel &model, QString title, std:
     co_return CreatedReminder{created, QString()};
 }
 
-QCoro::Task<ReminderRecord> updateReminder(AppModel &model, ReminderRecord target, ReminderChange change)
+QCoro::Task<ReminderRecord> updateReminder(SessionContext &model, ReminderRecord target, ReminderChange change)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     if (change.title || change.dueDate) {
         // Without a new due time the task keeps its own, to the second.
         const std::optional<QString> dueAt = dueString(change.dueDate ? change.dueDate : target.dueDate);
@@ -128,9 +129,9 @@ QCoro::Task<ReminderRecord> updateReminder(AppModel &model, ReminderRecord targe
     co_return (co_await reminder(*signedIn, target.id)).value_or(target);
 }
 
-QCoro::Task<> deleteReminders(AppModel &model, QList<ReminderRecord> targets, ConfirmDeletion confirm)
+QCoro::Task<> deleteReminders(SessionContext &model, QList<ReminderRecord> targets, ConfirmDeletion confirm)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     if (!targets.isEmpty() && !confirm(targets))
         throw IntentFailure(QStringLiteral("Es wurde nichts gelöscht."));
     for (const ReminderRecord &target : targets) {

@@ -10,7 +10,8 @@
 
 namespace Keldora {
 class AppModel;
-}
+class SessionContext;
+} // namespace Keldora
 
 // The task board for the desktop's assistants: every task as a reminder of one list, and creating,
 // changing and deleting tasks. Only title, due time and completion are acted on.
@@ -50,14 +51,14 @@ using ConfirmDeletion = std::function<bool(const QList<ReminderRecord> &reminder
 // The due time as the task operations take it: UTC to the second, "Z".
 std::optional<QString> dueString(const std::optional<QDateTime> &due);
 
-QCoro::Task<QList<ReminderRecord>> reminders(AppModel &model, bool includeDone);
-QCoro::Task<std::optional<ReminderRecord>> reminder(AppModel &model, qint64 id);
-QCoro::Task<QList<ReminderRecord>> remindersFor(AppModel &model, QList<qint64> ids);
-QCoro::Task<QList<ReminderRecord>> remindersMatching(AppModel &model, QString text);
-QCoro::Task<QList<ReminderRecord>> suggestedReminders(AppModel &model);
+QCoro::Task<QList<ReminderRecord>> reminders(SessionContext &model, bool includeDone);
+QCoro::Task<std::optional<ReminderRecord>> reminder(SessionContext &model, qint64 id);
+QCoro::Task<QList<ReminderRecord>> remindersFor(SessionContext &model, QList<qint64> ids);
+QCoro::Task<QList<ReminderRecord>> remindersMatching(SessionContext &model, QString text);
+QCoro::Task<QList<ReminderRecord>> suggestedReminders(SessionContext &model);
 
 QCoro::Task<CreatedReminder> createReminder(AppModel &model, QString title, std::optional<QDateTime> dueDate);
-QCoro::Task<ReminderRecord> updateReminder(AppModel &model, ReminderRecord target, ReminderChange change);
-QCoro::Task<> deleteReminders(AppModel &model, QList<ReminderRecord> targets, ConfirmDeletion confirm);
+QCoro::Task<ReminderRecord> updateReminder(SessionContext &model, ReminderRecord target, ReminderChange change);
+QCoro::Task<> deleteReminders(SessionContext &model, QList<ReminderRecord> targets, ConfirmDeletion confirm);
 
 } // namespace Keldora::Desktop::AssistantReminders

@@ -11,13 +11,13 @@
 namespace Keldora::Desktop {
 namespace {
 
-QCoro::Task<> answer(QDBusMessage call, QDBusConnection connection, QPointer<AppModel> model,
+QCoro::Task<> answer(QDBusMessage call, QDBusConnection connection, QPointer<SessionContext> model,
                      std::function<QCoro::Task<QVariant>()> work)
 {
     QDBusMessage reply;
     {
         const OutsideAction action(call.member());
-        const AppModel::ChangeHold hold(model.data());
+        const SessionContext::ChangeHold hold(model.data());
         try {
             const QVariant value = co_await work();
             reply = value.isValid() ? call.createReply(value) : call.createReply();
@@ -30,7 +30,7 @@ QCoro::Task<> answer(QDBusMessage call, QDBusConnection connection, QPointer<App
 
 } // namespace
 
-void replyLater(QDBusContext &context, AppModel &model, std::function<QCoro::Task<QVariant>()> work)
+void replyLater(QDBusContext &context, SessionContext &model, std::function<QCoro::Task<QVariant>()> work)
 {
     context.setDelayedReply(true);
     answer(context.message(), context.connection(), &model, std::move(work));

@@ -8,7 +8,7 @@
 class QDBusContext;
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 namespace Keldora::Desktop {
@@ -19,6 +19,6 @@ inline const QString failedErrorName = QStringLiteral("de.keldora.Keldora.Error.
 // Answers the call that `context` is handling once `work` has finished: with its value (none for an
 // invalid one), or with an error carrying the failure's German text. What the work wrote is announced
 // to the screens as one change before the answer goes out.
-void replyLater(QDBusContext &context, AppModel &model, std::function<QCoro::Task<QVariant>()> work);
+void replyLater(QDBusContext &context, SessionContext &model, std::function<QCoro::Task<QVariant>()> work);
 
 } // namespace Keldora::Desktop

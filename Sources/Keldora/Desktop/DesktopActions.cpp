@@ -47,13 +47,13 @@ QCoro::Task<> shown(const DesktopHost &host, QCoro::Task<std::pair<QString, QStr
     showAnswer(host, title, dialog);
 }
 
-QCoro::Task<std::pair<QString, QString>> nextAppointmentText(AppModel &model)
+QCoro::Task<std::pair<QString, QString>> nextAppointmentText(SessionContext &model)
 {
     const auto answer = co_await nextAppointment(model);
     co_return std::pair(answer.card.title, answer.dialog);
 }
 
-QCoro::Task<std::pair<QString, QString>> openInvoicesText(AppModel &model)
+QCoro::Task<std::pair<QString, QString>> openInvoicesText(SessionContext &model)
 {
     const auto answer = co_await openInvoices(model);
     co_return std::pair(answer.card.title, answer.dialog);

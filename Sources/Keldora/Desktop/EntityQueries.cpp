@@ -39,9 +39,9 @@ QList<Entity> matching(const QList<Entity> &records, const QString &text, First 
 
 // One read per id, in the given order; an id that cannot be read is left out.
 template <class Entity, class Read>
-QCoro::Task<QList<Entity>> readEach(AppModel &model, QList<qint64> ids, Read read)
+QCoro::Task<QList<Entity>> readEach(SessionContext &model, QList<qint64> ids, Read read)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     QList<Entity> result;
     for (const qint64 id : ids) {
         try {
@@ -84,42 +84,42 @@ bool containsText(const QString &field, const QString &text)
     return folded(field).contains(folded(text));
 }
 
-QCoro::Task<QList<ProjectEntity>> projectsFor(AppModel &model, QList<qint64> ids)
+QCoro::Task<QList<ProjectEntity>> projectsFor(SessionContext &model, QList<qint64> ids)
 {
     return readEach<ProjectEntity>(model, std::move(ids), &readProject);
 }
 
-QCoro::Task<QList<ProjectEntity>> projectsMatching(AppModel &model, QString text)
+QCoro::Task<QList<ProjectEntity>> projectsMatching(SessionContext &model, QString text)
 {
     return RecordFetchers::projects(model, std::move(text), suggestionCount);
 }
 
-QCoro::Task<QList<ProjectEntity>> suggestedProjects(AppModel &model)
+QCoro::Task<QList<ProjectEntity>> suggestedProjects(SessionContext &model)
 {
     return RecordFetchers::projects(model, std::nullopt, suggestionCount);
 }
 
-QCoro::Task<QList<ContactEntity>> contactsFor(AppModel &model, QList<qint64> ids)
+QCoro::Task<QList<ContactEntity>> contactsFor(SessionContext &model, QList<qint64> ids)
 {
     return readEach<ContactEntity>(model, std::move(ids), &readContact);
 }
 
-QCoro::Task<QList<ContactEntity>> contactsMatching(AppModel &model, QString text)
+QCoro::Task<QList<ContactEntity>> contactsMatching(SessionContext &model, QString text)
 {
     return RecordFetchers::contacts(model, std::move(text), suggestionCount);
 }
 
-QCoro::Task<QList<ContactEntity>> suggestedContacts(AppModel &model)
+QCoro::Task<QList<ContactEntity>> suggestedContacts(SessionContext &model)
 {
     return RecordFetchers::contacts(model, std::nullopt, suggestionCount);
 }
 
-QCoro::Task<QList<AppointmentEntity>> appointmentsFor(AppModel &model, QStringList ids)
+QCoro::Task<QList<AppointmentEntity>> appointmentsFor(SessionContext &model, QStringList ids)
 {
     co_return kept(co_await RecordFetchers::appointments(model, 365, 365), ids);
 }
 
-QCoro::Task<QList<AppointmentEntity>> appointmentsMatching(AppModel &model, QString text)
+QCoro::Task<QList<AppointmentEntity>> appointmentsMatching(SessionContext &model, QString text)
 {
     co_return matching(
         co_await RecordFetchers::appointments(model, 30, 180), text,
@@ -127,41 +127,41 @@ QCoro::Task<QList<AppointmentEntity>> appointmentsMatching(AppModel &model, QStr
         [](const AppointmentEntity &entity) { return entity.contactName; });
 }
 
-QCoro::Task<QList<AppointmentEntity>> suggestedAppointments(AppModel &model)
+QCoro::Task<QList<AppointmentEntity>> suggestedAppointments(SessionContext &model)
 {
     co_return firstSuggestions(co_await RecordFetchers::appointments(model, 0, 60));
 }
 
-QCoro::Task<QList<TaskEntity>> tasksFor(AppModel &model, QList<qint64> ids)
+QCoro::Task<QList<TaskEntity>> tasksFor(SessionContext &model, QList<qint64> ids)
 {
     co_return kept(co_await RecordFetchers::tasks(model, true), ids);
 }
 
-QCoro::Task<QList<TaskEntity>> tasksMatching(AppModel &model, QString text)
+QCoro::Task<QList<TaskEntity>> tasksMatching(SessionContext &model, QString text)
 {
     co_return matching(
         co_await RecordFetchers::tasks(model, false), text, [](const TaskEntity &entity) { return entity.title; },
         [](const TaskEntity &entity) { return entity.projectTitle; });
 }
 
-QCoro::Task<QList<TaskEntity>> suggestedTasks(AppModel &model)
+QCoro::Task<QList<TaskEntity>> suggestedTasks(SessionContext &model)
 {
     co_return firstSuggestions(co_await RecordFetchers::tasks(model, false));
 }
 
-QCoro::Task<QList<InvoiceEntity>> invoicesFor(AppModel &model, QList<qint64> ids)
+QCoro::Task<QList<InvoiceEntity>> invoicesFor(SessionContext &model, QList<qint64> ids)
 {
     co_return kept(co_await RecordFetchers::invoices(model), ids);
 }
 
-QCoro::Task<QList<InvoiceEntity>> invoicesMatching(AppModel &model, QString text)
+QCoro::Task<QList<InvoiceEntity>> invoicesMatching(SessionContext &model, QString text)
 {
     co_return matching(
         co_await RecordFetchers::invoices(model), text, [](const InvoiceEntity &entity) { return entity.number; },
         [](const InvoiceEntity &entity) { return entity.billingName; });
 }
 
-QCoro::Task<QList<InvoiceEntity>> suggestedInvoices(AppModel &model)
+QCoro::Task<QList<InvoiceEntity>> suggestedInvoices(SessionContext &model)
 {
     co_return firstSuggestions(co_await RecordFetchers::invoices(model));
 }

@@ -6,7 +6,7 @@
 #include <QList>
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 // Identifiers, a search text or nothing turned into records, one family per kind. Projects and
@@ -26,25 +26,25 @@ QList<Record> firstSuggestions(QList<Record> records)
     return records;
 }
 
-QCoro::Task<QList<ProjectEntity>> projectsFor(AppModel &model, QList<qint64> ids);
-QCoro::Task<QList<ProjectEntity>> projectsMatching(AppModel &model, QString text);
-QCoro::Task<QList<ProjectEntity>> suggestedProjects(AppModel &model);
+QCoro::Task<QList<ProjectEntity>> projectsFor(SessionContext &model, QList<qint64> ids);
+QCoro::Task<QList<ProjectEntity>> projectsMatching(SessionContext &model, QString text);
+QCoro::Task<QList<ProjectEntity>> suggestedProjects(SessionContext &model);
 
-QCoro::Task<QList<ContactEntity>> contactsFor(AppModel &model, QList<qint64> ids);
-QCoro::Task<QList<ContactEntity>> contactsMatching(AppModel &model, QString text);
-QCoro::Task<QList<ContactEntity>> suggestedContacts(AppModel &model);
+QCoro::Task<QList<ContactEntity>> contactsFor(SessionContext &model, QList<qint64> ids);
+QCoro::Task<QList<ContactEntity>> contactsMatching(SessionContext &model, QString text);
+QCoro::Task<QList<ContactEntity>> suggestedContacts(SessionContext &model);
 
-QCoro::Task<QList<AppointmentEntity>> appointmentsFor(AppModel &model, QStringList ids);
-QCoro::Task<QList<AppointmentEntity>> appointmentsMatching(AppModel &model, QString text);
-QCoro::Task<QList<AppointmentEntity>> suggestedAppointments(AppModel &model);
+QCoro::Task<QList<AppointmentEntity>> appointmentsFor(SessionContext &model, QStringList ids);
+QCoro::Task<QList<AppointmentEntity>> appointmentsMatching(SessionContext &model, QString text);
+QCoro::Task<QList<AppointmentEntity>> suggestedAppointments(SessionContext &model);
 
-QCoro::Task<QList<TaskEntity>> tasksFor(AppModel &model, QList<qint64> ids);
-QCoro::Task<QList<TaskEntity>> tasksMatching(AppModel &model, QString text);
-QCoro::Task<QList<TaskEntity>> suggestedTasks(AppModel &model);
+QCoro::Task<QList<TaskEntity>> tasksFor(SessionContext &model, QList<qint64> ids);
+QCoro::Task<QList<TaskEntity>> tasksMatching(SessionContext &model, QString text);
+QCoro::Task<QList<TaskEntity>> suggestedTasks(SessionContext &model);
 
-QCoro::Task<QList<InvoiceEntity>> invoicesFor(AppModel &model, QList<qint64> ids);
-QCoro::Task<QList<InvoiceEntity>> invoicesMatching(AppModel &model, QString text);
-QCoro::Task<QList<InvoiceEntity>> suggestedInvoices(AppModel &model);
+QCoro::Task<QList<InvoiceEntity>> invoicesFor(SessionContext &model, QList<qint64> ids);
+QCoro::Task<QList<InvoiceEntity>> invoicesMatching(SessionContext &model, QString text);
+QCoro::Task<QList<InvoiceEntity>> suggestedInvoices(SessionContext &model);
 
 // Whether `field` holds `text`, both lower-cased in full and compared in one normal form; an empty
 // text is contained in nothing.

@@ -9,17 +9,17 @@
 
 namespace Keldora::Desktop {
 
-QCoro::Task<AppModel *> signedInModel(AppModel &model, std::chrono::milliseconds pause)
+QCoro::Task<SessionContext *> signedInModel(SessionContext &model, std::chrono::milliseconds pause)
 {
-    const QPointer<AppModel> guard(&model);
+    const QPointer<SessionContext> guard(&model);
     constexpr int passes = 50;
     for (int pass = 0; pass < passes && guard; ++pass) {
-        if (guard->status() == AppModel::Status::loading) {
+        if (guard->status() == SessionContext::Status::loading) {
             auto pausing = KeldoraAPI::pauseOn(guard.data(), pause);
             co_await std::move(pausing);
         }
     }
-    if (!guard || guard->status() != AppModel::Status::signedIn)
+    if (!guard || guard->status() != SessionContext::Status::signedIn)
         throw IntentFailure(signInFirstText);
     co_return guard.data();
 }

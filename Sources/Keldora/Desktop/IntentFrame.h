@@ -7,7 +7,7 @@
 
 namespace Keldora {
 
-class AppModel;
+class SessionContext;
 
 // What every desktop action shares: the wait for a signed-in model, the one failure that carries a
 // German message to the caller, and the text a caller shows for any failure.
@@ -33,8 +33,8 @@ private:
 
 // The model once it is signed in: while it is still loading, up to 50 pauses of 0.2 s; then any status
 // but signed in fails with `signInFirstText`. The pause is a parameter so that tests need not wait.
-QCoro::Task<AppModel *> signedInModel(AppModel &model,
-                                      std::chrono::milliseconds pause = std::chrono::milliseconds(200));
+QCoro::Task<SessionContext *> signedInModel(SessionContext &model,
+                                            std::chrono::milliseconds pause = std::chrono::milliseconds(200));
 
 // The German text for any failure of an action: its own message, an API error's message, or the
 // kit's text of the failure's kind.

@@ -25,7 +25,7 @@ QList<qint64> numbers(const QStringList &ids)
 enum class Ask { byIds, matching, suggested };
 
 // The query of `kind` for `ask`, with the ids or the text it takes.
-QCoro::Task<QVariant> query(AppModel &model, QString kind, Ask ask, QStringList ids, QString text)
+QCoro::Task<QVariant> query(SessionContext &model, QString kind, Ask ask, QStringList ids, QString text)
 {
     using namespace EntityQueries;
     if (kind == u"project")

@@ -55,21 +55,21 @@ std::pair<QString, QString> appointmentWindow(const QDateTime &now, int daysBack
             KeldoraKit::CalendarMath::instantText(KeldoraKit::CalendarMath::addDays(today, daysAhead))};
 }
 
-QCoro::Task<QList<ProjectEntity>> projects(AppModel &model, std::optional<QString> q, int limit)
+QCoro::Task<QList<ProjectEntity>> projects(SessionContext &model, std::optional<QString> q, int limit)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     const auto page = co_await projectsPage(signedIn->api(), std::move(q), limit, std::nullopt);
     co_return converted<ProjectEntity>(page.items, [](const auto &item) { return projectEntity(item); });
 }
 
-QCoro::Task<QList<ContactEntity>> contacts(AppModel &model, std::optional<QString> q, int limit)
+QCoro::Task<QList<ContactEntity>> contacts(SessionContext &model, std::optional<QString> q, int limit)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     const auto page = co_await contactsPage(signedIn->api(), std::move(q), limit, std::nullopt);
     co_return converted<ContactEntity>(page.items, [](const auto &item) { return contactEntity(item); });
 }
 
-QCoro::Task<QList<AppointmentEntity>> appointments(AppModel &model, int daysBack, int daysAhead)
+QCoro::Task<QList<AppointmentEntity>> appointments(SessionContext &model, int daysBack, int daysAhead)
 {
     const auto [from, to] = appointmentWindow(QDateTime::currentDateTime(), daysBack, daysAhead);
     CalendarEvents events = co_await calendarEvents(model, from, to);
@@ -77,15 +77,15 @@ QCoro::Task<QList<AppointmentEntity>> appointments(AppModel &model, int daysBack
     co_return converted<AppointmentEntity>(events, [](const auto &event) { return appointmentEntity(event); });
 }
 
-QCoro::Task<QList<TaskEntity>> tasks(AppModel &model, bool includeDone)
+QCoro::Task<QList<TaskEntity>> tasks(SessionContext &model, bool includeDone)
 {
     const BoardTasks board = co_await boardTasks(model, includeDone);
     co_return converted<TaskEntity>(board, [](const auto &task) { return taskEntity(task); });
 }
 
-QCoro::Task<QList<InvoiceEntity>> invoices(AppModel &model)
+QCoro::Task<QList<InvoiceEntity>> invoices(SessionContext &model)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     auto loading = signedIn->api().invoicesOverview(Operations::InvoicesOverview::Input{});
     const auto output = co_await std::move(loading);
     const auto overview = output.ok().body.json().result;
@@ -99,18 +99,18 @@ QCoro::Task<QList<InvoiceEntity>> invoices(AppModel &model)
     co_return result;
 }
 
-QCoro::Task<QList<ProjectEntity>> allProjects(AppModel &model, int max)
+QCoro::Task<QList<ProjectEntity>> allProjects(SessionContext &model, int max)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     Client &api = signedIn->api();
     co_return co_await pagesUntil<ProjectEntity>(
         [&api](std::optional<QString> cursor) { return projectsPage(api, std::nullopt, 200, std::move(cursor)); }, max,
         [](const auto &item) { return projectEntity(item); });
 }
 
-QCoro::Task<QList<ContactEntity>> allContacts(AppModel &model, int max)
+QCoro::Task<QList<ContactEntity>> allContacts(SessionContext &model, int max)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     Client &api = signedIn->api();
     co_return co_await pagesUntil<ContactEntity>(
         [&api](std::optional<QString> cursor) { return contactsPage(api, std::nullopt, 100, std::move(cursor)); }, max,

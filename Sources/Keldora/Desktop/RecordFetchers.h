@@ -8,7 +8,7 @@
 #include <optional>
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 // The reads of record lists that the desktop side shares: the queries, the search index and the
@@ -17,19 +17,19 @@ class AppModel;
 namespace Keldora::Desktop::RecordFetchers {
 
 // Projects and contacts as the server finds them for `q` (none: no search), at most `limit`.
-QCoro::Task<QList<ProjectEntity>> projects(AppModel &model, std::optional<QString> q, int limit);
-QCoro::Task<QList<ContactEntity>> contacts(AppModel &model, std::optional<QString> q, int limit);
+QCoro::Task<QList<ProjectEntity>> projects(SessionContext &model, std::optional<QString> q, int limit);
+QCoro::Task<QList<ContactEntity>> contacts(SessionContext &model, std::optional<QString> q, int limit);
 // The calendar from local midnight `daysBack` days ago to local midnight `daysAhead` days ahead,
 // earliest first (equal starts in the server's order).
-QCoro::Task<QList<AppointmentEntity>> appointments(AppModel &model, int daysBack, int daysAhead);
+QCoro::Task<QList<AppointmentEntity>> appointments(SessionContext &model, int daysBack, int daysAhead);
 // The task board's tasks (without the done ones unless `includeDone`), by due date, undated last.
-QCoro::Task<QList<TaskEntity>> tasks(AppModel &model, bool includeDone);
+QCoro::Task<QList<TaskEntity>> tasks(SessionContext &model, bool includeDone);
 // Bills, then offers, newest issue date first.
-QCoro::Task<QList<InvoiceEntity>> invoices(AppModel &model);
+QCoro::Task<QList<InvoiceEntity>> invoices(SessionContext &model);
 // Every project or contact in pages of 200 or 100 until at least `max` are held. Paging stops as well
 // on an empty page or a cursor met before, so that a server that repeats itself cannot keep it going.
-QCoro::Task<QList<ProjectEntity>> allProjects(AppModel &model, int max);
-QCoro::Task<QList<ContactEntity>> allContacts(AppModel &model, int max);
+QCoro::Task<QList<ProjectEntity>> allProjects(SessionContext &model, int max);
+QCoro::Task<QList<ContactEntity>> allContacts(SessionContext &model, int max);
 
 // The calendar window's bounds for `now` as the request writes them (UTC, to the second, "Z").
 std::pair<QString, QString> appointmentWindow(const QDateTime &now, int daysBack, int daysAhead);

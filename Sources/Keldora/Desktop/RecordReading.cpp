@@ -37,9 +37,9 @@ InvoiceEntity invoiceEntity(const Components::Schemas::InvoiceDetail &document, 
             .issueDate = KeldoraKit::CalendarMath::startOfCalendarDate(document.issueDate)};
 }
 
-QCoro::Task<CalendarEvents> calendarEvents(AppModel &model, QString from, QString to)
+QCoro::Task<CalendarEvents> calendarEvents(SessionContext &model, QString from, QString to)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     Operations::CalendarEvents::Input input;
     input.body.payload = {.from = std::move(from), .to = std::move(to)};
     auto loading = signedIn->api().calendarEvents(std::move(input));
@@ -53,9 +53,9 @@ void sortByStart(CalendarEvents &events)
                      [](const auto &a, const auto &b) { return a.startsAt < b.startsAt; });
 }
 
-QCoro::Task<BoardTasks> boardTasks(AppModel &model, bool includeDone)
+QCoro::Task<BoardTasks> boardTasks(SessionContext &model, bool includeDone)
 {
-    AppModel *signedIn = co_await signedInModel(model);
+    SessionContext *signedIn = co_await signedInModel(model);
     auto loading = signedIn->api().tasksBoard(Operations::TasksBoard::Input{});
     const auto output = co_await std::move(loading);
     BoardTasks tasks = output.ok().body.json().result.tasks;

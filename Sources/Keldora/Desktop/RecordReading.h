@@ -11,7 +11,7 @@
 #include <QCoroTask>
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 }
 
 namespace Keldora::Desktop {
@@ -21,12 +21,12 @@ using BoardTasks = decltype(Operations::TasksBoard::OutputOk::Body::JsonPayload:
 
 // The calendar between two instants written as the request takes them, after the sign-in wait, in the
 // server's order.
-QCoro::Task<CalendarEvents> calendarEvents(AppModel &model, QString from, QString to);
+QCoro::Task<CalendarEvents> calendarEvents(SessionContext &model, QString from, QString to);
 // The events earliest first; equal starts keep their order.
 void sortByStart(CalendarEvents &events);
 // The task board's tasks (without the done ones unless `includeDone`), after the sign-in wait, by due
 // date with the undated ones last; equal due dates keep the server's order.
-QCoro::Task<BoardTasks> boardTasks(AppModel &model, bool includeDone);
+QCoro::Task<BoardTasks> boardTasks(SessionContext &model, bool includeDone);
 
 AppointmentEntity appointmentEntity(const Components::Schemas::CalendarEvent &event);
 InvoiceEntity invoiceEntity(const Components::Schemas::InvoiceDetail &document, bool offer);

@@ -49,7 +49,7 @@ QCoro::Task<> collect(QCoro::Task<List> task, List &target, std::exception_ptr &
 
 // The five kinds fetched side by side; every fetch is waited for, so that none outlives the run, and
 // the first failure in the order of the kinds is passed on.
-QCoro::Task<RecordLists> fetchAll(AppModel &model)
+QCoro::Task<RecordLists> fetchAll(SessionContext &model)
 {
     auto projects = RecordFetchers::allProjects(model, maxProjects);
     auto contacts = RecordFetchers::allContacts(model, maxContacts);
@@ -81,7 +81,7 @@ QList<SearchEntry> searchEntries(const RecordLists &lists)
     return entries;
 }
 
-SearchIndexRefresh::SearchIndexRefresh(AppModel &model, SearchIndexFile file, QObject *parent)
+SearchIndexRefresh::SearchIndexRefresh(SessionContext &model, SearchIndexFile file, QObject *parent)
     : QObject(parent)
     , m_model(model)
     , m_file(std::move(file))

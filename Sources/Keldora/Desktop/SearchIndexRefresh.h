@@ -6,7 +6,7 @@
 #include <QObject>
 
 namespace Keldora {
-class AppModel;
+class SessionContext;
 class SpotlightIndex;
 } // namespace Keldora
 
@@ -22,7 +22,7 @@ class SearchIndexRefresh : public QObject {
     Q_OBJECT
 
 public:
-    SearchIndexRefresh(AppModel &model, SearchIndexFile file, QObject *parent = nullptr);
+    SearchIndexRefresh(SessionContext &model, SearchIndexFile file, QObject *parent = nullptr);
 
     // Makes `index` run this refresh and this clearing.
     void install(SpotlightIndex &index);
@@ -32,7 +32,7 @@ public:
     void clear();
 
 private:
-    AppModel &m_model;
+    SessionContext &m_model;
     SearchIndexFile m_file;
     quint64 m_generation = 0;
 };

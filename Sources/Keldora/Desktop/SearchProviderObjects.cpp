@@ -17,7 +17,7 @@ constexpr int exactMatch = 100;
 // ended without signing out shows nothing before the next sign-in has refreshed or emptied it.
 QList<SearchEntry> found(const DesktopHost &host, const QStringList &terms)
 {
-    if (host.model.status() != AppModel::Status::signedIn)
+    if (host.model.status() != SessionContext::Status::signedIn)
         return {};
     return host.index.search(terms, searchResultLimit);
 }
@@ -57,7 +57,7 @@ QStringList GnomeSearchProvider::GetSubsearchResultSet(const QStringList &previo
 QList<QVariantMap> GnomeSearchProvider::GetResultMetas(const QStringList &ids)
 {
     QList<QVariantMap> metas;
-    if (m_host.model.status() != AppModel::Status::signedIn)
+    if (m_host.model.status() != SessionContext::Status::signedIn)
         return metas;
     for (const SearchEntry &entry : m_host.index.entries(ids)) {
         metas.append({{QStringLiteral("id"), entry.id},
