@@ -255,8 +255,9 @@ QT_OWN_MENU_BREACHES = [
      appended(CONTACT_ROW, "#include <QItemEditorFactory>\nQWidget *contactDay(QWidget *parent) {\n"
                            "    return QItemEditorFactory::defaultFactory()->createEditor(QMetaType::QDate, parent);\n}\n"),
      "makes Qt's editors of an item"),
-    ("a screen asking Qt's item editors for a date field under a name of its own",
-     appended(CONTACT_ROW, "#include <QItemEditorFactory>\nusing Editors = QItemEditorFactory;\n"
+    ("a screen asking Qt's item editors for a date field under a name pasted by a macro",
+     appended(CONTACT_ROW, "#include <QtWidgets/qitemeditorfactory.h>\n#define PASTED(part) QItem##part##Factory\n"
+                           "using Editors = PASTED(Editor);\n"
                            "QWidget *contactDay(QWidget *parent) {\n"
                            "    return Editors::defaultFactory()->createEditor(QMetaType::QDate, parent);\n}\n"),
      "__wrap__ZN18QItemEditorFactory14defaultFactoryEv"),

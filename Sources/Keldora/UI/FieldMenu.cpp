@@ -178,16 +178,3 @@ bool takesFieldMenu(const QWidget &widget)
 }
 
 } // namespace Keldora::UI
-
-// Every program with the view kit, the tests' included, shows the kit's menu of a field from the moment
-// its application object is made.
-namespace {
-
-void installTheFieldMenus()
-{
-    Keldora::UI::installFieldMenus();
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(installTheFieldMenus)

@@ -1,0 +1,18 @@
+// The view kit's start-up function: every program with the view kit, the tests' included, keeps the
+// wheel's rule and shows the kit's menu of a field from the moment its application object is made.
+#include "UI/FieldMenu.h"
+#include "UI/WheelRule.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+void startTheViewKit()
+{
+    Keldora::UI::installWheelRule();
+    Keldora::UI::installFieldMenus();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startTheViewKit)
