@@ -16,12 +16,23 @@ ApiFailure::ApiFailure(int status, QString code, QString message, std::optional<
 
 QByteArray ApiFailure::body() const
 {
-    return KeldoraAPI::encodeJson(Components::Schemas::_Error{{m_code, m_message, m_issues}});
+    using Payload = Components::Schemas::Fields<Components::Schemas::_Error>::_ErrorPayload;
+    std::optional<Payload::RecordPayload> record;
+    if (m_missing)
+        record = Payload::RecordPayload{m_missing->kind, m_missing->id};
+    return KeldoraAPI::encodeJson(Components::Schemas::_Error{{m_code, m_message, m_issues, std::move(record)}});
 }
 
 ApiFailure ApiFailure::notFound(const QString &message)
 {
     return {404, QStringLiteral("not_found"), message};
+}
+
+ApiFailure ApiFailure::notFound(const QString &message, const QString &kind, qint64 id)
+{
+    ApiFailure failure = notFound(message);
+    failure.m_missing = MissingRecord{kind, id};
+    return failure;
 }
 
 ApiFailure ApiFailure::badRequest(const QString &message)

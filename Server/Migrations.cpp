@@ -819,6 +819,18 @@ const std::vector<const char *> &migrations()
         ALTER TABLE refresh_tokens ADD COLUMN answered_with TEXT;
         ALTER TABLE refresh_tokens ADD COLUMN issued_with_access TEXT;
         )sql",
+        // The earlier versions of an offer sent again, each as it went out; whether a sent offer holds
+        // saved changes not sent yet; the key behind the studio's own address of such an offer's PDF.
+        R"sql(
+        CREATE TABLE sent_versions (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            invoice_id INTEGER NOT NULL REFERENCES invoices(id) ON DELETE CASCADE,
+            issued_form TEXT NOT NULL,
+            issued_branding_id INTEGER REFERENCES issued_brandings(id),
+            sent_at TEXT NOT NULL);
+        ALTER TABLE invoices ADD COLUMN unsent_changes INTEGER NOT NULL DEFAULT 0;
+        INSERT INTO server_keys (name, value) VALUES ('working_copy', lower(hex(randomblob(32))));
+        )sql",
     };
     return steps;
 }

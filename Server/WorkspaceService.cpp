@@ -117,7 +117,7 @@ QByteArray WorkspaceService::storeFile(const Caller &caller, std::optional<qint6
         auto project = m_db.prepare("SELECT 1 FROM projects WHERE id = ? AND tenant_id = ?");
         project.bind(1, *projectId).bind(2, caller.tenantId);
         if (!project.step())
-            throw ApiFailure::notFound(QStringLiteral("Das Projekt wurde nicht gefunden."));
+            throw projectNotFound(*projectId);
     }
     const QString fileName = storedFileName(name);
     const QString mimeType = QMimeDatabase().mimeTypeForFileNameAndData(fileName, content).name();

@@ -7,6 +7,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace KeldoraServer {
 
 namespace {
@@ -94,15 +96,15 @@ std::optional<ProjectFact> projectFact(Database &db, const Caller &caller, qint6
     tasks.bind(1, id);
     while (tasks.step())
         fact.openTasks.append({tasks.integer(0), tasks.text(1), tasks.text(2), storedDate(tasks.optionalText(3))});
-    auto appointment =
-        db.prepare("SELECT title, starts_at, all_day FROM appointments WHERE project_id = ? AND starts_at >= ? "
-                   "ORDER BY starts_at LIMIT 1");
+    auto appointment = db.prepare(
+        "SELECT title, starts_at, ends_at, all_day FROM appointments WHERE project_id = ? AND starts_at >= ? "
+        "ORDER BY starts_at LIMIT 1");
     appointment.bind(1, id).bind(2, storedNow());
     if (appointment.step()) {
-        const QDateTime start = storedDate(appointment.text(1));
-        const bool allDay = appointment.boolean(2);
+        const bool allDay = appointment.boolean(3);
         fact.nextAppointment = AppointmentFact{.title = appointment.text(0),
-                                               .startsAt = allDay ? calendarDate(studioDay(start)) : start,
+                                               .startsAt = sentAppointmentTime(storedDate(appointment.text(1)), allDay),
+                                               .endsAt = sentAppointmentTime(storedDate(appointment.text(2)), allDay),
                                                .allDay = allDay};
     }
     fact.notes = notePreviews(db, "project_id", id);
@@ -182,6 +184,17 @@ QString dayText(const QDateTime &instant)
 QString calendarDayText(const QDateTime &value)
 {
     return calendarDay(value).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString calendarDaysText(const QDateTime &first, const QDateTime &end)
+{
+    const QDate from = calendarDay(first);
+    const QDate last = std::max(from, calendarDay(end).addDays(-1));
+    if (last == from)
+        return calendarDayText(first);
+    const QString opening =
+        from.toString(from.year() == last.year() ? QStringLiteral("dd.MM.") : QStringLiteral("dd.MM.yyyy"));
+    return opening + u'–' + last.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString eventDayText(const QDateTime &eventDate)

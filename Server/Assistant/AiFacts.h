@@ -32,6 +32,7 @@ struct TaskFact {
 struct AppointmentFact {
     QString title;
     QDateTime startsAt; // an all-day appointment's as its calendar date
+    QDateTime endsAt; // an all-day appointment's as the calendar date of the day after its last
     bool allDay = false;
 };
 
@@ -88,6 +89,9 @@ QString euros(qint64 cents);
 QString dayText(const QDateTime &instant);
 QString dayAndTime(const QDateTime &instant);
 QString calendarDayText(const QDateTime &value);
+// The days of an all-day appointment from the calendar date of its first day to that of the day after
+// its last: "02.01.2027" of one day, "02.01.–03.01.2027" of two, "31.12.2026–01.01.2027" over a new year.
+QString calendarDaysText(const QDateTime &first, const QDateTime &end);
 QString eventDayText(const QDateTime &eventDate);
 // The first word of a name: "Anna" of "Anna Keller"; a company keeps its whole name.
 QString firstName(const QString &name);

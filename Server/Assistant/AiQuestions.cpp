@@ -50,26 +50,30 @@ Components::Schemas::Dashboard studioOverview(Database &db, const Caller &caller
     return overview;
 }
 
-// Today's appointments when the question asks for today, else those of the next two weeks.
+// Today's appointments when the question asks for today, else those of the next two weeks: the first
+// few, and how many more there are.
 void addAppointments(AiAnswer &answer, const Components::Schemas::Dashboard &overview, bool todayOnly)
 {
     QStringList lines;
     // An appointment over several days stands in both lists; it is named once, on its first line.
     QSet<qint64> named;
     for (const auto &appointment : todayOnly ? overview.todayAppts : overview.todayAppts + overview.upcomingAppts) {
-        if (lines.size() == listedEntries)
-            break;
         if (named.contains(appointment.id))
             continue;
         named.insert(appointment.id);
-        lines.append(
-            QStringLiteral("- %1: %2%3")
-                .arg(appointment.allDay ? calendarDayText(appointment.startsAt) : dayAndTime(appointment.startsAt),
-                     appointment.title,
-                     appointment.location ? QStringLiteral(" (%1)").arg(*appointment.location) : QString()));
+        if (named.size() > listedEntries)
+            continue;
+        lines.append(QStringLiteral("- %1: %2%3")
+                         .arg(appointment.allDay ? calendarDaysText(appointment.startsAt, appointment.endsAt)
+                                                 : dayAndTime(appointment.startsAt),
+                              appointment.title,
+                              appointment.location ? QStringLiteral(" (%1)").arg(*appointment.location) : QString()));
         if (appointment.project)
             answer.sources.append(projectSource(appointment.project->id, appointment.project->title));
     }
+    if (const qsizetype more = named.size() - lines.size(); more > 0)
+        lines.append(more == 1 ? QStringLiteral("- und ein weiterer Termin")
+                               : QStringLiteral("- und %1 weitere Termine").arg(more));
     if (todayOnly)
         answer.paragraph(lines.isEmpty() ? QStringLiteral("Heute stehen keine Termine an.")
                                          : QStringLiteral("**Deine Termine heute**\n") + lines.join(u'\n'));

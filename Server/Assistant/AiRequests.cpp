@@ -40,7 +40,7 @@ ProjectFact requiredProject(Database &db, const Caller &caller, std::optional<qi
 {
     std::optional<ProjectFact> project = projectId ? projectFact(db, caller, *projectId) : std::nullopt;
     if (!project)
-        throw projectNotFound();
+        throw projectNotFound(projectId);
     return *project;
 }
 
@@ -48,7 +48,7 @@ ContactFact requiredContact(Database &db, const Caller &caller, std::optional<qi
 {
     std::optional<ContactFact> contact = contactId ? contactFact(db, caller, *contactId) : std::nullopt;
     if (!contact)
-        throw contactNotFound();
+        throw contactNotFound(contactId);
     return *contact;
 }
 
@@ -75,7 +75,7 @@ MailContext mailContext(Database &db, const Caller &caller, const JSONObject &bo
     if (const auto messageId = id(body, "messageId")) {
         context.answering = messageFact(db, caller, *messageId);
         if (!context.answering)
-            throw ApiFailure::notFound(QStringLiteral("Die Nachricht wurde nicht gefunden."));
+            throw messageNotFound(*messageId);
         context.recipient = context.answering->from;
     }
     if (const auto projectId = id(body, "projectId")) {

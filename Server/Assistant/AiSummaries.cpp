@@ -62,8 +62,9 @@ AiAnswer projectSummary(const ProjectFact &project)
     if (project.nextAppointment)
         lines.append(QStringLiteral("- Nächster Termin: %1 am %2")
                          .arg(project.nextAppointment->title,
-                              project.nextAppointment->allDay ? calendarDayText(project.nextAppointment->startsAt)
-                                                              : dayAndTime(project.nextAppointment->startsAt)));
+                              project.nextAppointment->allDay
+                                  ? calendarDaysText(project.nextAppointment->startsAt, project.nextAppointment->endsAt)
+                                  : dayAndTime(project.nextAppointment->startsAt)));
     if (project.openTasks.isEmpty()) {
         lines.append(QStringLiteral("- Keine offenen Aufgaben"));
     } else {

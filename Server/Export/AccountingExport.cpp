@@ -97,6 +97,16 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
         && settings->integrations.datev.skr == std::decay_t<decltype(settings->integrations.datev)>::SkrPayload::_04;
     const QDate from = period.from.value_or(QDate(studioToday().year(), 1, 1));
     const QDate to = period.to.value_or(studioToday());
+    // Where one end is left open, its default is what the other passes: the fault is the day given.
+    if (from > to)
+        throw ApiFailure::validation(
+            period.from
+                ? QStringLiteral("Der Beginn %1 liegt nach dem heutigen Tag (%2), bis zu dem ein Stapel ohne "
+                                 "Ende reicht. Bitte auch ein Ende angeben.")
+                      .arg(from.toString(QStringLiteral("dd.MM.yyyy")), to.toString(QStringLiteral("dd.MM.yyyy")))
+                : QStringLiteral("Das Ende %1 liegt vor dem %2, mit dem ein Stapel ohne Beginn beginnt. Bitte "
+                                 "auch einen Beginn angeben.")
+                      .arg(to.toString(QStringLiteral("dd.MM.yyyy")), from.toString(QStringLiteral("dd.MM.yyyy"))));
     // Belegdatum names day and month only: the header's fiscal year gives every line its year.
     if (from.year() != to.year())
         throw ApiFailure::validation(

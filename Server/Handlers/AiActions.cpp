@@ -5,6 +5,7 @@
 #include "Handlers/CalendarRows.h"
 #include "Handlers/OperationCall.h"
 #include "Handlers/Rows.h"
+#include "Handlers/TaskDue.h"
 #include "Handlers/WorkflowRuns.h"
 #include "RpcRegistry.h"
 
@@ -14,9 +15,6 @@ namespace {
 
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
-
-// A due date of an action ("2026-03-07") is due at the end of the studio's working day.
-constexpr int dueHour = 17;
 
 // The members of `action` named in `keys`, renamed from the action's key to the operation's.
 JSONObject taken(const JSONObject &action, std::initializer_list<std::pair<const char *, const char *>> keys)
@@ -55,8 +53,7 @@ ActionOutcome createTask(Database &db, const RpcRegistry &registry, const Caller
         const auto day = parsedDay(*due.asString());
         if (!day)
             throw ApiFailure::validation(QStringLiteral("Das Fälligkeitsdatum ist ungültig."));
-        params.insert(QStringLiteral("dueAt"),
-                      JSONValue::string(storedInstant(studioInstant(*day, QTime(dueHour, 0)))));
+        params.insert(QStringLiteral("dueAt"), JSONValue::string(storedInstant(taskDueOn(*day))));
     }
     callOperation(db, registry, QStringLiteral("tasks.create"), caller, params);
     return {QStringLiteral("Aufgabe „%1“ angelegt.").arg(textOf(action, "title").trimmed()), projectPage(action)};

@@ -22,7 +22,7 @@ AiTargetLabel::OutputOk::Body::JsonPayload targetLabel(Database &db, const Calle
                                   : "SELECT name FROM contacts WHERE id = ? AND tenant_id = ?");
     row.bind(1, params.id).bind(2, caller.tenantId);
     if (!row.step())
-        throw project ? projectNotFound() : contactNotFound();
+        throw project ? projectNotFound(params.id) : contactNotFound(params.id);
     return {.result = row.text(0)};
 }
 

@@ -81,7 +81,8 @@ void requireOwnAppointment(Database &db, const Caller &caller, qint64 id)
     auto row = db.prepare("SELECT source FROM appointments WHERE id = ? AND tenant_id = ?");
     row.bind(1, id).bind(2, caller.tenantId);
     if (!row.step())
-        throw ApiFailure::notFound(QStringLiteral("Der Termin wurde nicht gefunden."));
+        throw ApiFailure::notFound(QStringLiteral("Der Termin wurde nicht gefunden."), QStringLiteral("appointments"),
+                                   id);
     if (row.text(0) != u"crm")
         throw ApiFailure(400, QStringLiteral("read_only"),
                          QStringLiteral("Termine aus verbundenen Kalendern lassen sich nur dort ändern."));

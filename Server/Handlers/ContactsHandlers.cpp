@@ -91,7 +91,7 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
         (QByteArray("SELECT ") + contactColumns + " FROM contacts c WHERE c.id = ? AND c.tenant_id = ?").constData());
     row.bind(1, params.id).bind(2, caller.tenantId);
     if (!row.step())
-        throw contactNotFound();
+        throw contactNotFound(params.id);
 
     ContactsGet::OutputOk::Body::JsonPayload reply;
     auto &contact = reply.result.contact;

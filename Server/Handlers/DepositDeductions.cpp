@@ -1,5 +1,8 @@
 #include "DepositDeductions.h"
 
+#include "ApiFailure.h"
+#include "Caller.h"
+#include "Database.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/PaymentPlanSchedule.h"
 
@@ -83,6 +86,22 @@ QList<DeductedDeposit> deductedDeposits(const Detail &invoice)
                          .grossCents = sign * gross});
     }
     return deducted;
+}
+
+void requireNotDeducted(Database &db, const Caller &caller, const Detail &deposit)
+{
+    if (deposit.kind != Detail::KindPayload::anzahlung)
+        return;
+    auto deducting = db.prepare(
+        "SELECT f.number FROM invoices f, json_each(f.deposit_snapshot, '$.anzahlungen') d "
+        "WHERE f.tenant_id = ?1 AND f.kind = 'schluss' AND f.number <> '' AND f.status <> 'storniert' "
+        "AND (json_extract(d.value, '$.id') = ?2 OR json_extract(d.value, '$.number') = ?3) ORDER BY f.id LIMIT 1");
+    deducting.bind(1, caller.tenantId).bind(2, deposit.id).bind(3, deposit.number);
+    if (deducting.step())
+        throw ApiFailure::validation(
+            QStringLiteral("Die Anzahlungsrechnung %1 wird von der Schlussrechnung %2 abgezogen. Bitte zuerst die "
+                           "Schlussrechnung %2 stornieren.")
+                .arg(deposit.number, deducting.text(0)));
 }
 
 qint64 deductedGross(const Detail &invoice)

@@ -15,6 +15,9 @@ class JSONValue;
 
 namespace KeldoraServer {
 
+class Database;
+struct Caller;
+
 // The deposit invoices a final invoice deducts, each with its own net, tax and gross (§ 14 Abs. 5
 // UStG: the final invoice takes each deposit off with the tax that deposit stated), as its deposit
 // snapshot keeps them: fixed when the final invoice is finalised, and copied into its cancellation,
@@ -43,5 +46,8 @@ QList<DeductedDeposit> deductedDeposits(const Components::Schemas::InvoiceDetail
 qint64 deductedGross(const Components::Schemas::InvoiceDetail &invoice);
 // Whether the snapshot holds a fixed deduction (that of a finalised final invoice or its cancellation).
 bool holdsDeduction(const KeldoraAPI::JSONValue &snapshot);
+// Refuses to cancel a deposit invoice that a numbered final invoice, not cancelled, deducts: that one
+// is cancelled first, or the deposit would be billed again with nothing taking it off.
+void requireNotDeducted(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &deposit);
 
 } // namespace KeldoraServer

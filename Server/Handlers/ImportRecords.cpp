@@ -107,18 +107,22 @@ QList<QString> customFieldKeys(Database &db, const Caller &caller, const char *e
     return keys;
 }
 
-// The row's price in cents, none where it names none that reads; a price with more decimals than
-// cents, or beyond the bound of every amount a document carries, refuses the row.
+// The row's price in cents, none where its cell is empty; a price that does not read as an amount of
+// at least 0 €, has more decimals than cents or lies beyond the bound of every amount a document
+// carries refuses the row, which is better skipped than imported at 0,00 €.
 std::optional<qint64> rowPrice(const ImportRow &row)
 {
-    const QString price = row.value(QStringLiteral("price")).value_or(QString());
-    if (hasMoreThanCents(price))
+    const std::optional<QString> price = row.value(QStringLiteral("price"));
+    if (!price)
+        return std::nullopt;
+    if (hasMoreThanCents(*price))
         throw ApiFailure::validation(
             QStringLiteral("Der Preis „%1“ hat mehr als zwei Nachkommastellen; bitte auf den Cent genau angeben.")
-                .arg(price));
-    const std::optional<qint64> cents = parsedCents(price);
-    if (cents)
-        requireWithinBounds(*cents, QStringLiteral("Der Preis"));
+                .arg(*price));
+    const std::optional<qint64> cents = parsedCents(*price);
+    if (!cents)
+        throw ApiFailure::validation(QStringLiteral("Der Preis „%1“ ist kein Betrag ab 0 €.").arg(*price));
+    requireWithinBounds(*cents, QStringLiteral("Der Preis"));
     return cents;
 }
 

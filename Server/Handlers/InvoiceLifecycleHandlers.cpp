@@ -104,7 +104,7 @@ InvoicesSend::OutputOk::Body::JsonPayload send(Database &db, const Caller &calle
     requireNonNegativeTotal(invoice);
     // An invoice is issued as it is numbered; an offer, which takes saves until it is accepted, as it goes out.
     if (isOffer(invoice))
-        keepIssuedForm(db, caller, invoice.id);
+        keepSentOffer(db, caller, invoice);
     else
         invoice.number = finalizeInvoice(db, caller, invoice);
     const QString what = isOffer(invoice) ? QStringLiteral("Angebot") : QStringLiteral("Rechnung");
@@ -137,6 +137,7 @@ InvoicesStorno::OutputOk::Body::JsonPayload storno(Database &db, const Caller &c
         throw ApiFailure::validation(QStringLiteral("Ein Entwurf wird gelöscht, nicht storniert."));
     if (bill.kind == Detail::KindPayload::storno || bill.status == Status::storniert)
         throw ApiFailure::validation(QStringLiteral("Die Rechnung ist bereits storniert."));
+    requireNotDeducted(db, caller, bill);
     NewInvoice cancellation{.type = QStringLiteral("rechnung"),
                             .kind = QStringLiteral("storno"),
                             .projectId = bill.projectId,

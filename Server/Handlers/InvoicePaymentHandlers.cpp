@@ -1,5 +1,6 @@
 #include "InvoicesHandlers.h"
 
+#include "Handlers/CalendarRows.h"
 #include "Handlers/DepositDeductions.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
@@ -57,19 +58,30 @@ void bookPayment(Database &db, const Caller &caller, const Detail &bill, qint64 
     }
 }
 
-// A payment's date: a calendar day or an instant; today when none is given.
+// Refuses a payment on a day after the studio's today: a payment is booked once it came in.
+void requireReceived(const QDate &day)
+{
+    if (day > studioToday())
+        throw ApiFailure::validation(QStringLiteral("Der Zahlungseingang am %1 liegt in der Zukunft; bitte den Tag "
+                                                    "angeben, an dem die Zahlung eingegangen ist.")
+                                         .arg(day.toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+// A payment's date: a calendar day or an instant, not after today; today when none is given.
 QString paymentDate(const std::optional<QString> &text)
 {
     if (!text)
         return storedNow();
     if (const auto day = dayFromText(*text)) {
         requireBillingDay(*day, *text);
+        requireReceived(*day);
         return storedDay(*day);
     }
     const QDateTime instant = storedDate(*text);
     if (!instant.isValid())
         throw ApiFailure::validation(QStringLiteral("„%1“ ist kein gültiges Zahlungsdatum.").arg(*text));
     requireBillingDay(instant.toUTC().date(), *text);
+    requireReceived(studioDay(instant));
     return storedInstant(instant);
 }
 
@@ -89,12 +101,17 @@ recordPayment(Database &db, const Caller &caller, const InvoicesRecordPayment::I
 InvoicesDeletePayment::OutputOk::Body::JsonPayload
 deletePayment(Database &db, const Caller &caller, const InvoicesDeletePayment::Input::Body::JsonPayload &params)
 {
-    auto payment = db.prepare("SELECT p.invoice_id FROM invoice_payments p JOIN invoices i ON i.id = p.invoice_id "
-                              "WHERE p.id = ? AND i.tenant_id = ?");
+    auto payment = db.prepare("SELECT p.invoice_id, i.status, i.number FROM invoice_payments p JOIN invoices i ON "
+                              "i.id = p.invoice_id WHERE p.id = ? AND i.tenant_id = ?");
     payment.bind(1, params.paymentId).bind(2, caller.tenantId);
     if (!payment.step())
         throw ApiFailure::notFound(QStringLiteral("Die Zahlung wurde nicht gefunden."));
     const qint64 invoiceId = payment.integer(0);
+    // The payments of a cancelled invoice belong to its books as they were when it was cancelled.
+    if (payment.text(1) == u"storniert")
+        throw ApiFailure::validation(
+            QStringLiteral("Die Rechnung %1 ist storniert; ihre Zahlungen bleiben, wie sie gebucht wurden.")
+                .arg(payment.text(2)));
     db.prepare("DELETE FROM invoice_payments WHERE id = ?").bind(1, params.paymentId).run();
     settlePayments(db, caller, invoiceId);
     return {};

@@ -1,9 +1,12 @@
 #include "InvoiceRecord.h"
 
+#include "Handlers/IssuedForms.h"
+
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/DepositDeductions.h"
 #include "Handlers/InvoiceMoney.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/Rows.h"
 
@@ -22,7 +25,8 @@ constexpr const char *invoiceColumns =
     "id, project_id, contact_id, type, kind, number, status, issue_date, service_date, due_date, valid_until, "
     "tax_rate, pricing_mode, tax_note, discount_kind, discount_value, intro, notes, token, sent_at, accepted_at, "
     "paid_at, converted_to_id, storno_of_id, source_offer_id, cancelled_at, billing_name, billing_address, "
-    "deposit_snapshot, payment_plan, plan_step, installments, customer_vat_id, accounting_sync, created_at";
+    "deposit_snapshot, payment_plan, plan_step, installments, customer_vat_id, accounting_sync, created_at, "
+    "unsent_changes";
 
 Detail storedRecord(Database::Statement &row)
 {
@@ -65,6 +69,8 @@ Detail storedRecord(Database::Statement &row)
     if (const auto sync = row.optionalText(33))
         invoice.accountingSync = storedJson<Detail::AccountingSyncPayload>(*sync);
     invoice.createdAt = storedDate(row.text(34));
+    if (row.boolean(35))
+        invoice.unsentChanges = true;
     return invoice;
 }
 
@@ -292,7 +298,7 @@ void derive(Database &db, Detail &invoice)
     invoice.payableCents = totals.grossCents - deductedGross(invoice);
     for (const auto &payment : invoice.payments)
         invoice.paidCents += payment.amountCents;
-    invoice.pdfPath = QStringLiteral("/r/%1/pdf").arg(invoice.token);
+    invoice.pdfPath = studioPdfPath(db, invoice);
     addInstallmentStates(invoice);
     const auto due = owedBy(invoice);
     invoice.overdue = isOpenBill(invoice) && due && *due < studioToday();
@@ -344,9 +350,10 @@ std::optional<QDate> projectEventDay(Database &db, std::optional<qint64> project
     return studioDay(storedDate(*project.optionalText(0)));
 }
 
-ApiFailure invoiceNotFound()
+ApiFailure invoiceNotFound(qint64 id)
 {
-    return ApiFailure::notFound(QStringLiteral("Das Angebot oder die Rechnung wurde nicht gefunden."));
+    return ApiFailure::notFound(QStringLiteral("Das Angebot oder die Rechnung wurde nicht gefunden."),
+                                QStringLiteral("invoices"), id);
 }
 
 qint64 openCents(const Detail &invoice)
@@ -369,7 +376,7 @@ Detail readInvoice(Database &db, const Caller &caller, qint64 id)
         (QByteArray("SELECT ") + invoiceColumns + " FROM invoices WHERE id = ? AND tenant_id = ?").constData());
     row.bind(1, id).bind(2, caller.tenantId);
     if (!row.step())
-        throw invoiceNotFound();
+        throw invoiceNotFound(id);
     Detail invoice = storedRecord(row);
     derive(db, invoice);
     return invoice;

@@ -20,7 +20,7 @@ class Database;
 // agreements, and what the server derives from them (totals, paid and open amounts, the overdue
 // flag, the state of its instalments and of the payment plan it belongs to).
 
-ApiFailure invoiceNotFound();
+ApiFailure invoiceNotFound(qint64 id);
 
 // The offer or invoice with this id in the caller's workspace; not_found otherwise.
 Components::Schemas::InvoiceDetail readInvoice(Database &db, const Caller &caller, qint64 id);

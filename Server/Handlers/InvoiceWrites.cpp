@@ -145,7 +145,8 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
             QStringLiteral("Eine Rechnung ohne Positionen kann nicht festgeschrieben werden."));
     requireNonNegativeTotal(invoice);
     requireCustomerVatIdWhereItsReasonAsks(invoice);
-    requireRecipientAndServiceDate(invoice);
+    const auto settings = workspaceSettings(db, caller.tenantId);
+    requireParticulars(invoice, settings ? std::optional(settings->branding) : std::nullopt);
     if (invoice.installments && !invoice.installments->isEmpty()) {
         qint64 sum = 0;
         for (const auto &installment : *invoice.installments)

@@ -286,7 +286,7 @@ InvoicesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &calle
         if (billedOffer)
             requireOffersTax(db, caller, *billedOffer);
         if (offer)
-            keepIssuedForm(db, caller, id);
+            keepSavedOffer(db, caller, id);
     });
     return {.result = {id}};
 }

@@ -8,6 +8,7 @@
 #include "Handlers/Rows.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 
 namespace KeldoraServer {
 
@@ -33,7 +34,64 @@ QString nextNumber(Database &db, qint64 tenantId, const QString &series)
     next.step();
     const QString number = KeldoraKit::DocumentNumber::formed(range, next.integer(0), year);
     requireNumberNotHeld(db, tenantId, number);
+    // An invoice's number is its voucher in the books.
+    if (series == u"RE")
+        requireVoucherOfItsOwn(db, tenantId, number);
     return number;
+}
+
+// What the customer reads of an offer: its lines (not the rows that hold them) and amounts, terms,
+// days, recipient and plan.
+QByteArray customerView(Schemas::InvoiceDetail offer)
+{
+    for (auto &item : offer.items)
+        item.id = 0;
+    static const char *const shown[] = {
+        "items",          "netCents",      "taxCents",    "grossCents",   "subtotalCents", "docDiscountCents",
+        "discountCents",  "taxRate",       "taxNote",     "pricingMode",  "discountKind",  "discountValue",
+        "intro",          "notes",         "validUntil",  "serviceDate",  "contactId",     "billingName",
+        "billingAddress", "customerVatId", "paymentPlan", "installments",
+    };
+    const KeldoraAPI::JSONValue whole = KeldoraAPI::JSONValue::fromJson(KeldoraAPI::encodeJson(offer));
+    KeldoraAPI::JSONObject kept;
+    for (const char *key : shown) {
+        const auto member = whole.asObject()->constFind(QLatin1String(key));
+        if (member != whole.asObject()->cend())
+            kept.insert(QLatin1String(key), *member);
+    }
+    return KeldoraAPI::JSONValue::object(kept).toJson();
+}
+
+// The document as kept when it was last issued; none before it was.
+std::optional<Schemas::InvoiceDetail> keptDocument(Database &db, qint64 id)
+{
+    auto row = db.prepare("SELECT issued_form FROM invoices WHERE id = ?");
+    row.bind(1, id);
+    if (!row.step() || !row.optionalText(0))
+        return std::nullopt;
+    return storedJson<Schemas::InvoiceDetail>(*row.optionalText(0));
+}
+
+// The document as it was issued, or, not `asIssued` or never issued, as it stands with today's branding;
+// with today's payments.
+IssuedForm formOf(Database &db, const Schemas::InvoiceDetail &current, bool asIssued)
+{
+    IssuedForm form{.document = current, .paidCents = current.paidCents, .openCents = openCents(current)};
+    auto row = db.prepare("SELECT i.tenant_id, i.issued_form, b.branding FROM invoices i "
+                          "LEFT JOIN issued_brandings b ON b.id = i.issued_branding_id WHERE i.id = ?");
+    row.bind(1, current.id);
+    if (!row.step())
+        return form;
+    const std::optional<QString> kept = asIssued ? row.optionalText(1) : std::nullopt;
+    if (!kept) {
+        if (const auto settings = workspaceSettings(db, row.integer(0)))
+            form.issuer = settings->branding;
+        return form;
+    }
+    form.document = storedJson<Schemas::InvoiceDetail>(*kept);
+    if (const auto issuer = row.optionalText(2))
+        form.issuer = storedJson<Schemas::Branding>(*issuer);
+    return form;
 }
 
 } // namespace
@@ -64,31 +122,68 @@ void keepIssuedForm(Database &db, const Caller &caller, qint64 id)
         kept.step();
         brandingId = kept.integer(0);
     }
-    db.prepare("UPDATE invoices SET issued_form = ?, issued_branding_id = ? WHERE id = ?")
-        .bind(1, QString::fromUtf8(KeldoraAPI::encodeJson(readInvoice(db, caller, id))))
+    Schemas::InvoiceDetail issued = readInvoice(db, caller, id);
+    issued.unsentChanges.reset();
+    issued.pdfPath = QStringLiteral("/r/%1/pdf").arg(issued.token);
+    db.prepare("UPDATE invoices SET issued_form = ?, issued_branding_id = ?, unsent_changes = 0 WHERE id = ?")
+        .bind(1, QString::fromUtf8(KeldoraAPI::encodeJson(issued)))
         .bind(2, brandingId)
         .bind(3, id)
         .run();
 }
 
+void keepSavedOffer(Database &db, const Caller &caller, qint64 id)
+{
+    const Schemas::InvoiceDetail saved = readInvoice(db, caller, id);
+    const auto sent = saved.sentAt ? keptDocument(db, id) : std::nullopt;
+    if (!sent) {
+        keepIssuedForm(db, caller, id);
+        return;
+    }
+    db.prepare("UPDATE invoices SET unsent_changes = ? WHERE id = ?")
+        .bind(1, qint64(customerView(saved) != customerView(*sent)))
+        .bind(2, id)
+        .run();
+}
+
+void keepSentOffer(Database &db, const Caller &caller, const Schemas::InvoiceDetail &offer)
+{
+    if (offer.sentAt)
+        db.prepare("INSERT INTO sent_versions (invoice_id, issued_form, issued_branding_id, sent_at) "
+                   "SELECT id, issued_form, issued_branding_id, sent_at FROM invoices "
+                   "WHERE id = ? AND issued_form IS NOT NULL")
+            .bind(1, offer.id)
+            .run();
+    keepIssuedForm(db, caller, offer.id);
+}
+
 IssuedForm issuedForm(Database &db, const Schemas::InvoiceDetail &current)
 {
-    IssuedForm form{.document = current, .paidCents = current.paidCents, .openCents = openCents(current)};
-    auto row = db.prepare("SELECT i.tenant_id, i.issued_form, b.branding FROM invoices i "
-                          "LEFT JOIN issued_brandings b ON b.id = i.issued_branding_id WHERE i.id = ?");
-    row.bind(1, current.id);
-    if (!row.step())
-        return form;
-    const std::optional<QString> kept = current.number.isEmpty() ? std::nullopt : row.optionalText(1);
-    if (!kept) {
-        if (const auto settings = workspaceSettings(db, row.integer(0)))
-            form.issuer = settings->branding;
-        return form;
-    }
-    form.document = storedJson<Schemas::InvoiceDetail>(*kept);
-    if (const auto issuer = row.optionalText(2))
-        form.issuer = storedJson<Schemas::Branding>(*issuer);
-    return form;
+    return formOf(db, current, !current.number.isEmpty());
+}
+
+IssuedForm studioForm(Database &db, const Schemas::InvoiceDetail &current)
+{
+    return formOf(db, current, !current.number.isEmpty() && !current.unsentChanges.value_or(false));
+}
+
+QString studioPdfKey(Database &db, const QString &token)
+{
+    auto secret = db.prepare("SELECT value FROM server_keys WHERE name = 'working_copy'");
+    if (!secret.step())
+        return QString();
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(token.toUtf8(), secret.text(0).toUtf8(), QCryptographicHash::Sha256)
+            .toHex()
+            .left(32));
+}
+
+QString studioPdfPath(Database &db, const Schemas::InvoiceDetail &current)
+{
+    const QString customers = QStringLiteral("/r/%1/pdf").arg(current.token);
+    return current.unsentChanges.value_or(false)
+        ? customers + QStringLiteral("?fassung=") + studioPdfKey(db, current.token)
+        : customers;
 }
 
 void keepFormsOfEarlierDocuments(Database &db)

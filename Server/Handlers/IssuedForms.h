@@ -32,12 +32,24 @@ struct IssuedForm {
 // Gives the document its number of `series` ("AN", "RE") and keeps its issued form: the one road to a
 // document's number.
 QString numberDocument(Database &db, const Caller &caller, qint64 id, const QString &series);
-// Keeps the numbered document's issued form anew, as it and the branding stand now: an offer is issued
-// again by each save it still takes and each time it is sent.
+// Keeps the numbered document's issued form anew, as it and the branding stand now.
 void keepIssuedForm(Database &db, const Caller &caller, qint64 id);
+// An offer is issued anew by each save until it is first sent; a sent one keeps what went out, and a
+// save only notes whether the customer would now read something else ("unsentChanges").
+void keepSavedOffer(Database &db, const Caller &caller, qint64 id);
+// Issues the offer anew as it goes out; sent before, the version the customer got is kept beside it.
+void keepSentOffer(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &offer);
 // What the document's PDF and page show: a numbered document as it was issued, a draft as it stands
 // with today's branding.
 IssuedForm issuedForm(Database &db, const Components::Schemas::InvoiceDetail &current);
+// What the studio's own PDF of a document shows: an offer with changes not sent yet as it is saved, with
+// today's branding; any other as its customer sees it.
+IssuedForm studioForm(Database &db, const Components::Schemas::InvoiceDetail &current);
+// The key in the studio's address of a document's PDF (`studioPdfPath`), which its customer's link
+// lacks and cannot be told from it.
+QString studioPdfKey(Database &db, const QString &token);
+// The address of the studio's own PDF of a document.
+QString studioPdfPath(Database &db, const Components::Schemas::InvoiceDetail &current);
 // Keeps the issued form of each numbered document that has none, stored before documents kept theirs:
 // as it shows when the server starts, from which on it no longer follows the settings.
 void keepFormsOfEarlierDocuments(Database &db);

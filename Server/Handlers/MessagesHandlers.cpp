@@ -78,7 +78,7 @@ MessagesGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
     auto row = db.prepare(sql.constData());
     row.bind(1, params.id).bind(2, caller.tenantId);
     if (!row.step())
-        throw ApiFailure::notFound(QStringLiteral("Die Nachricht wurde nicht gefunden."));
+        throw messageNotFound(params.id);
 
     MessagesGet::OutputOk::Body::JsonPayload reply;
     Message &message = reply.result;

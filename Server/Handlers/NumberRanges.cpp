@@ -155,30 +155,35 @@ void requireRangesFormNoHeldNumber(Database &db, qint64 tenantId, const Componen
                            "einen von beiden ein anderes Präfix oder Postfix wählen."));
 }
 
-void requireRangesFitTheBooks(const Components::Schemas::Branding &before, const Components::Schemas::Branding &after)
+void requireRangesFitTheBooks(Database &db, qint64 tenantId, const Components::Schemas::Branding &before,
+                              const Components::Schemas::Branding &after)
 {
+    const int thisYear = studioToday().year();
     for (const QString &series : {QStringLiteral("RE"), QStringLiteral("AN")}) {
         const NumberRange range = numberRange(after, series);
         if (range == numberRange(before, series))
             continue;
         const auto breaksLines = [](const QString &text) {
             return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-                return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-                    || c.category() == QChar::Separator_Paragraph;
+                return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                    || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
             });
         };
         if (breaksLines(range.prefix) || breaksLines(range.suffix))
             throw ApiFailure::validation(
-                QStringLiteral("Präfix und Postfix eines Nummernkreises dürfen keinen Zeilenumbruch und kein "
-                               "Steuerzeichen enthalten."));
+                QStringLiteral("Präfix und Postfix eines Nummernkreises dürfen keinen Zeilenumbruch, kein "
+                               "Steuerzeichen und kein unsichtbares Formatzeichen (etwa eine Umkehr der "
+                               "Schreibrichtung) enthalten."));
         if (series != u"RE")
             continue;
-        // The longest number the range forms within its digits this year.
+        // The longest number the range still forms this year: at the end of its digits, or from the
+        // running number it continues from where that is wider.
         qint64 widest = 1;
         for (qsizetype digit = 0; digit < widthOf(range); ++digit)
             widest *= 10;
-        const QString longest =
-            KeldoraKit::DocumentNumber::formed(range, std::max(widest - 1, range.nextStart), studioToday().year());
+        const int year = range.includeYear ? thisYear : 0;
+        const QString longest = KeldoraKit::DocumentNumber::formed(
+            range, std::max(widest - 1, nextRunning(db, tenantId, series, year, range)), thisYear);
         if (const qsizetype length = datevFieldText(longest).size(); length > datevVoucherLength)
             throw ApiFailure::validation(
                 QStringLiteral("Mit diesem Nummernkreis würden Rechnungsnummern wie „%1“ %2 Zeichen lang; der "
@@ -187,6 +192,29 @@ void requireRangesFitTheBooks(const Components::Schemas::Branding &before, const
                     .arg(longest)
                     .arg(length)
                     .arg(datevVoucherLength));
+    }
+}
+
+void requireVoucherOfItsOwn(Database &db, qint64 tenantId, const QString &number)
+{
+    const QString voucher = datevFieldText(number);
+    if (voucher.size() > datevVoucherLength)
+        throw ApiFailure::validation(
+            QStringLiteral("Die nächste Rechnungsnummer „%1“ wäre %2 Zeichen lang; der DATEV-Buchungsstapel fasst im "
+                           "Belegfeld 1 höchstens %3. Bitte in den Einstellungen unter „Branding“ den Nummernkreis "
+                           "kürzen (Präfix, Postfix oder Jahr).")
+                .arg(number)
+                .arg(voucher.size())
+                .arg(datevVoucherLength));
+    auto held = db.prepare("SELECT number FROM invoices WHERE tenant_id = ? AND type = 'rechnung' AND number <> ''");
+    held.bind(1, tenantId);
+    while (held.step()) {
+        if (datevField(held.text(0), datevVoucherLength) == voucher)
+            throw ApiFailure::validation(
+                QStringLiteral("Die nächste Rechnungsnummer „%1“ stünde im DATEV-Buchungsstapel als „%2“ wie die "
+                               "Rechnung „%3“; jede Rechnung braucht ihr eigenes Belegfeld 1. Bitte in den "
+                               "Einstellungen unter „Branding“ Präfix oder Postfix des Nummernkreises ändern.")
+                    .arg(number, voucher, held.text(0)));
     }
 }
 

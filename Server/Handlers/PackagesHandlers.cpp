@@ -34,7 +34,8 @@ void requireAmount(qint64 cents)
 
 // The saved form: what was sent, with its name trimmed, the unit "Pauschal" and no options where
 // none were sent. The plan travels in the shared plan's JSON shape. An option may cost less than
-// the package without it (a discount); the package's own price may not be negative.
+// the package without it (a discount); the package's own price may not be negative, nor may it with
+// any of its options.
 Schemas::ServicePackage packageOf(const PackagesSave::Input::Body::JsonPayload &params, qint64 id)
 {
     const JSONValue sent = JSONValue::fromJson(KeldoraAPI::encodeJson(params));
@@ -57,6 +58,10 @@ Schemas::ServicePackage packageOf(const PackagesSave::Input::Body::JsonPayload &
     for (const auto &option : package.options) {
         requiredText(option.label, QStringLiteral("Jede Option braucht eine Bezeichnung."));
         requireWithinBounds(option.priceCents, QStringLiteral("Der Preis einer Option"));
+        if (package.priceCents + option.priceCents < 0)
+            throw ApiFailure::validation(
+                QStringLiteral("Mit der Option „%1“ wäre der Preis negativ; Preise dürfen nicht negativ sein.")
+                    .arg(option.label.trimmed()));
     }
     if (package.paymentPlan)
         requirePlanShape(*package.paymentPlan); // as the default plan and an offer's plan

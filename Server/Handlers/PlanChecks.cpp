@@ -33,6 +33,13 @@ void requireRule(const Rule &rule, const QString &name)
     requireBillingDay(*day, text);
 }
 
+// A step's label names the invoice line it becomes: one line, as every line's name.
+void requireOneLineLabel(const QString &label, const QString &name)
+{
+    if (label.contains(u'\r') || label.contains(u'\n'))
+        throw ApiFailure::validation(name + QStringLiteral(": Die Bezeichnung darf keinen Zeilenumbruch enthalten."));
+}
+
 } // namespace
 
 void requirePlanShape(const Components::Schemas::PaymentPlan &plan)
@@ -49,6 +56,7 @@ void requirePlanShape(const Components::Schemas::PaymentPlan &plan)
         if (!percent && step.value <= 0)
             throw ApiFailure::validation(QStringLiteral("Anzahlung: Betrag angeben."));
         requireWithinBounds(step.value, QStringLiteral("Der Betrag einer Anzahlung"));
+        requireOneLineLabel(step.label, QStringLiteral("Anzahlung"));
         requireRule(step.issue, QStringLiteral("Anzahlung"));
         if (percent)
             percents += step.value;
@@ -56,6 +64,7 @@ void requirePlanShape(const Components::Schemas::PaymentPlan &plan)
     // Deposits in percent that come to more than the whole exceed every offer's amount.
     if (percents > 100)
         throw ApiFailure::validation(QStringLiteral("Die Anzahlungen übersteigen den Angebotsbetrag."));
+    requireOneLineLabel(plan.rest.label, QStringLiteral("Restzahlung"));
     requireRule(plan.rest.issue, QStringLiteral("Restzahlung"));
 }
 

@@ -14,20 +14,30 @@ namespace {
 
 using namespace Operations;
 
-// What names its project in project_id and moves with it as it is: messages, files, appointments,
-// tasks, notes, booked packages and the recorded activity.
-constexpr const char *movedWithProject[] = {
-    "UPDATE messages SET project_id = ?2 WHERE project_id = ?1",
-    "UPDATE appointments SET project_id = ?2 WHERE project_id = ?1",
-    "UPDATE tasks SET project_id = ?2 WHERE project_id = ?1",
-    "UPDATE files SET project_id = ?2 WHERE project_id = ?1",
-    "UPDATE notes SET project_id = ?2 WHERE project_id = ?1",
-    "UPDATE project_packages SET project_id = ?2 WHERE project_id = ?1",
-    "UPDATE project_activity SET project_id = ?2 WHERE project_id = ?1",
+constexpr MovedWithProject moved[] = {
+    {"messages", "UPDATE messages SET project_id = ?2 WHERE project_id = ?1"},
+    {"appointments", "UPDATE appointments SET project_id = ?2 WHERE project_id = ?1"},
+    {"tasks", "UPDATE tasks SET project_id = ?2 WHERE project_id = ?1"},
+    {"files", "UPDATE files SET project_id = ?2 WHERE project_id = ?1"},
+    {"notes", "UPDATE notes SET project_id = ?2 WHERE project_id = ?1"},
+    {"project_packages", "UPDATE project_packages SET project_id = ?2 WHERE project_id = ?1"},
+    {"project_activity", "UPDATE project_activity SET project_id = ?2 WHERE project_id = ?1"},
+    // Contracts with their signatures and trail, and the offers and invoices with their plans, go as
+    // they are: a numbered document keeps what it was issued with.
+    {"documents", "UPDATE documents SET project_id = ?2 WHERE project_id = ?1"},
+    {"invoices", "UPDATE invoices SET project_id = ?2 WHERE project_id = ?1"},
+    {"questionnaire_responses", "UPDATE questionnaire_responses SET project_id = ?2 WHERE project_id = ?1"},
+    {"form_submissions", "UPDATE form_submissions SET project_id = ?2 WHERE project_id = ?1"},
+    {"workflow_runs", "UPDATE workflow_runs SET project_id = ?2 WHERE project_id = ?1"},
+    // The people of both take part in the target; its own contact is no participant of it.
+    {"project_contacts",
+     "INSERT OR IGNORE INTO project_contacts (project_id, contact_id) "
+     "SELECT ?2, contact_id FROM project_contacts WHERE project_id = ?1 "
+     "UNION SELECT ?2, contact_id FROM projects WHERE id = ?1 "
+     "EXCEPT SELECT ?2, contact_id FROM projects WHERE id = ?2"},
 };
 
-// The target keeps what it has; what it lacks it takes from the source, and the people of both
-// take part in it.
+// The target keeps what it has; what it lacks it takes from the source.
 void mergeProjectFields(Database &db, qint64 source, qint64 target)
 {
     db.prepare("UPDATE projects AS t SET "
@@ -50,17 +60,6 @@ void mergeProjectFields(Database &db, qint64 source, qint64 target)
     merged.additionalProperties.insert(
         storedJson<Components::Schemas::CustomFieldValues>(fields.text(1)).additionalProperties);
     db.prepare("UPDATE projects SET custom_fields = ? WHERE id = ?").bind(1, jsonColumn(merged)).bind(2, target).run();
-
-    db.prepare("INSERT OR IGNORE INTO project_contacts (project_id, contact_id) "
-               "SELECT ?2, contact_id FROM project_contacts WHERE project_id = ?1 "
-               "UNION SELECT ?2, contact_id FROM projects WHERE id = ?1")
-        .bind(1, source)
-        .bind(2, target)
-        .run();
-    db.prepare("DELETE FROM project_contacts WHERE project_id = ?1 AND contact_id = (SELECT contact_id FROM projects "
-               "WHERE id = ?1)")
-        .bind(1, target)
-        .run();
 }
 
 ProjectsMerge::OutputOk::Body::JsonPayload merge(Database &db, const Caller &caller,
@@ -77,8 +76,8 @@ ProjectsMerge::OutputOk::Body::JsonPayload merge(Database &db, const Caller &cal
     const QString sourceTitle = source.text(0);
 
     mergeProjectFields(db, params.sourceId, params.targetId);
-    for (const char *move : movedWithProject)
-        db.prepare(move).bind(1, params.sourceId).bind(2, params.targetId).run();
+    for (const MovedWithProject &records : moved)
+        db.prepare(records.move).bind(1, params.sourceId).bind(2, params.targetId).run();
     refreshProjectPackage(db, params.targetId);
     db.prepare("DELETE FROM projects WHERE id = ?").bind(1, params.sourceId).run();
     recordChange(db, params.targetId, ActivityKind::note, QStringLiteral("Projekt zusammengeführt"),
@@ -87,6 +86,11 @@ ProjectsMerge::OutputOk::Body::JsonPayload merge(Database &db, const Caller &cal
 }
 
 } // namespace
+
+std::span<const MovedWithProject> movedWithProject()
+{
+    return moved;
+}
 
 void addProjectMergeHandler(RpcRegistry &registry)
 {

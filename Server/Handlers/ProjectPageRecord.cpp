@@ -22,7 +22,7 @@ Result::ProjectPayload projectRecord(Database &db, const Caller &caller, qint64 
                        .constData());
     row.bind(1, id).bind(2, caller.tenantId);
     if (!row.step())
-        throw projectNotFound();
+        throw projectNotFound(id);
     Result::ProjectPayload project;
     readProjectSummary(row, project);
     constexpr int more = projectSummaryColumnCount;

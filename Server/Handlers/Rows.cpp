@@ -120,18 +120,38 @@ QString requiredColor(const QString &color)
     return color.toUpper();
 }
 
+namespace {
+
+// The tag of the operations that read a table's records ("task_templates" are "taskTemplates"); none
+// for a table of parts of another record, such as a questionnaire's answers.
+std::optional<QString> recordKindOf(const char *table)
+{
+    const QLatin1StringView name(table);
+    if (name == QLatin1StringView("questionnaire_responses"))
+        return std::nullopt;
+    if (name == QLatin1StringView("task_templates"))
+        return QStringLiteral("taskTemplates");
+    return QString(name);
+}
+
+} // namespace
+
 void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message)
 {
     const QByteArray sql = QByteArray("SELECT 1 FROM ") + table + " WHERE id = ? AND tenant_id = ?";
     auto row = db.prepare(sql.constData());
     row.bind(1, id).bind(2, caller.tenantId);
-    if (!row.step())
-        throw ApiFailure::notFound(message);
+    if (row.step())
+        return;
+    if (const std::optional<QString> kind = recordKindOf(table))
+        throw ApiFailure::notFound(message, *kind, id);
+    throw ApiFailure::notFound(message);
 }
 
-ApiFailure contactNotFound()
+ApiFailure contactNotFound(std::optional<qint64> id)
 {
-    return ApiFailure::notFound(contactMissing());
+    return id ? ApiFailure::notFound(contactMissing(), QStringLiteral("contacts"), *id)
+              : ApiFailure::notFound(contactMissing());
 }
 
 void requireContact(Database &db, const Caller &caller, qint64 id)
@@ -139,9 +159,10 @@ void requireContact(Database &db, const Caller &caller, qint64 id)
     requireOwned(db, caller, "contacts", id, contactMissing());
 }
 
-ApiFailure projectNotFound()
+ApiFailure projectNotFound(std::optional<qint64> id)
 {
-    return ApiFailure::notFound(projectMissing());
+    return id ? ApiFailure::notFound(projectMissing(), QStringLiteral("projects"), *id)
+              : ApiFailure::notFound(projectMissing());
 }
 
 void requireProject(Database &db, const Caller &caller, qint64 id)
@@ -185,8 +206,13 @@ QString messageStatus(Database &db, const Caller &caller, qint64 id)
     auto row = db.prepare("SELECT status FROM messages WHERE id = ? AND tenant_id = ?");
     row.bind(1, id).bind(2, caller.tenantId);
     if (!row.step())
-        throw ApiFailure::notFound(QStringLiteral("Die Nachricht wurde nicht gefunden."));
+        throw messageNotFound(id);
     return row.text(0);
+}
+
+ApiFailure messageNotFound(qint64 id)
+{
+    return ApiFailure::notFound(QStringLiteral("Die Nachricht wurde nicht gefunden."), QStringLiteral("messages"), id);
 }
 
 QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity)

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace KeldoraServer {
 
 // Instants are stored in the wire form; JSON columns hold values in their generated types' form.
@@ -117,11 +119,12 @@ bool withinRecordYears(const QDate &day);
 QString requiredColor(const QString &color);
 
 // Throws not_found with `message` unless the row of `table` with this id belongs to the caller's
-// workspace. `table` is always a literal of the handlers, never outside input.
+// workspace; the refusal names the missing record. `table` is always a literal of the handlers, never
+// outside input.
 void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message);
 void requireContact(Database &db, const Caller &caller, qint64 id);
-// The not_found refusal of a contact outside the caller's workspace.
-ApiFailure contactNotFound();
+// The not_found refusal of a contact outside the caller's workspace, naming it where a call named one.
+ApiFailure contactNotFound(std::optional<qint64> id);
 void requireProject(Database &db, const Caller &caller, qint64 id);
 // A user of the caller's workspace, such as the assignee of a task.
 void requireMember(Database &db, const Caller &caller, qint64 id);
@@ -129,8 +132,10 @@ void requireMember(Database &db, const Caller &caller, qint64 id);
 std::optional<qint64> contactWithAddress(Database &db, const Caller &caller, const QString &address);
 // The status of a message of the caller's workspace ("entwurf", "geplant", ...); throws not_found.
 QString messageStatus(Database &db, const Caller &caller, qint64 id);
-// The not_found refusal of a project outside the caller's workspace.
-ApiFailure projectNotFound();
+// The not_found refusal of a message outside the caller's workspace, naming it.
+ApiFailure messageNotFound(qint64 id);
+// The not_found refusal of a project outside the caller's workspace, naming it where a call named one.
+ApiFailure projectNotFound(std::optional<qint64> id);
 
 // The notes of a contact or a project (`owner` is "contact_id" or "project_id"), pinned ones first,
 // then the newest.

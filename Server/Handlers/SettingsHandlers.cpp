@@ -89,7 +89,7 @@ BrandingSave::OutputOk::Body::JsonPayload saveBranding(Database &db, const Calle
     } catch (const KeldoraAPI::DecodingError &) {
         throw ApiFailure::validation(QStringLiteral("Die Angaben zum Branding sind unvollständig oder ungültig."));
     }
-    requireRangesFitTheBooks(before, settings.branding);
+    requireRangesFitTheBooks(db, caller.tenantId, before, settings.branding);
     requireRangesFormNoHeldNumber(db, caller.tenantId, before, settings.branding);
     writeSettings(db, caller.tenantId, settings);
     return {};

@@ -1,9 +1,9 @@
 #include "TaskTemplatesHandlers.h"
 
 #include "ApiFailure.h"
-#include "Assistant/ReaderZone.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
+#include "Handlers/TaskDue.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/TaskTemplates.h"
@@ -16,9 +16,6 @@ namespace TaskTemplatesHandlers {
 
 using namespace Operations;
 using Components::Schemas::ChecklistItem;
-
-// Tasks made from a checklist are due at the end of the studio's working day.
-const QTime dueTime(17, 0);
 
 QString templateMissing()
 {
@@ -121,7 +118,7 @@ TaskTemplatesApply::OutputOk::Body::JsonPayload apply(Database &db, const Caller
 
     const QString now = storedNow();
     for (const ChecklistItem &item : items) {
-        const QDateTime due = ReaderZone::instant(base->addDays(item.offsetDays), dueTime);
+        const QDateTime due = taskDueOn(base->addDays(item.offsetDays));
         db.prepare("INSERT INTO tasks (tenant_id, project_id, assignee_id, template_id, title, due_at, created_by, "
                    "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bind(1, caller.tenantId)

@@ -12,6 +12,7 @@
 #include "Handlers/MailDelivery.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
+#include "Handlers/TaskDue.h"
 #include "Handlers/TemplateText.h"
 #include "Outbox.h"
 
@@ -26,9 +27,6 @@ namespace {
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
 using Kind = StepOutcome::Kind;
-
-// Tasks of automations fall due at the end of the studio's working day.
-const QTime dueTime(17, 0);
 
 // A whole number of the step (written as a number or as digits), or nothing.
 std::optional<qint64> numberOf(const JSONObject &step, const char *key)
@@ -134,8 +132,7 @@ StepOutcome contract(Database &db, const RunContext &run, const JSONObject &step
     return {};
 }
 
-// A task due on a day: at 17:00 of the clock of whoever's request started the run (the studio's for a
-// form's or a timer's), so that it falls on that day for them.
+// A task due on a day of whoever's request started the run (the studio's for a form's or a timer's).
 StepOutcome task(Database &db, const RunContext &run, const JSONObject &step)
 {
     const QString title = filled(db, run, settingText(step, "titel")).trimmed();
@@ -143,12 +140,12 @@ StepOutcome task(Database &db, const RunContext &run, const JSONObject &step)
         return failed(QStringLiteral("Der Aufgabe fehlt ein Titel."));
     std::optional<QString> due;
     if (const auto days = numberOf(step, "faelligInTagen")) {
-        due = storedInstant(ReaderZone::instant(ReaderZone::day(run.now).addDays(*days), dueTime));
+        due = storedInstant(taskDueOn(ReaderZone::day(run.now).addDays(*days)));
     } else if (const auto before = numberOf(step, "faelligVorEventTage")) {
         auto project = db.prepare("SELECT event_date FROM projects WHERE id = ?");
         project.bind(1, run.projectId).step();
         if (const auto eventDate = project.optionalText(0))
-            due = storedInstant(ReaderZone::instant(studioDay(storedDate(*eventDate)).addDays(-*before), dueTime));
+            due = storedInstant(taskDueOn(studioDay(storedDate(*eventDate)).addDays(-*before)));
     }
     const QString now = storedInstant(run.now);
     db.prepare(

@@ -122,6 +122,12 @@ public:
         cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_CREATOR, "keldora-server");
     }
 
+    void setCreated(const QDateTime &moment)
+    {
+        const QByteArray stamp = moment.toUTC().toString(Qt::ISODate).toLatin1();
+        cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_CREATE_DATE, stamp.constData());
+    }
+
     Layout layout(const QString &text, const QByteArray &font, double width, bool alignRight = false) const
     {
         Layout layout(pango_cairo_create_layout(m_context.get()));
@@ -420,6 +426,11 @@ void PdfDocument::setFontFamily(const QString &family)
     m_family = plain.trimmed().isEmpty() ? QStringLiteral("Sans") : plain.trimmed();
 }
 
+void PdfDocument::setCreated(const QDateTime &moment)
+{
+    m_created = moment;
+}
+
 QByteArray PdfDocument::render() const
 {
     QByteArray output;
@@ -427,6 +438,8 @@ QByteArray PdfDocument::render() const
     const QByteArray family = m_family.toUtf8() + ',';
     const Ink accent{m_accent[0], m_accent[1], m_accent[2]};
     renderer.setTitle(m_title);
+    if (m_created.isValid())
+        renderer.setCreated(m_created);
     renderer.text(m_title, family + " Bold 18", accent, 0, 10);
     for (const auto &block : m_blocks) {
         if (const auto *text = std::get_if<Text>(&block)) {

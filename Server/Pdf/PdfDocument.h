@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,9 @@ public:
     void setAccent(double red, double green, double blue);
     // The font family of all text in place of the plain sans-serif one.
     void setFontFamily(const QString &family);
+    // The creation date the file states, in place of the moment it is drawn: a document drawn again from
+    // what it was then gives the same bytes.
+    void setCreated(const QDateTime &moment);
 
     // The PDF file; throws std::runtime_error when the drawing library fails.
     QByteArray render() const;
@@ -58,6 +62,7 @@ private:
     QString m_title;
     double m_accent[3] = {0.1, 0.1, 0.1};
     QString m_family = QStringLiteral("Sans");
+    QDateTime m_created;
     QList<std::variant<Text, Table, Image>> m_blocks;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Handlers/DepositDeductions.h"
 #include "Handlers/InvoiceMoney.h"
+#include "Handlers/InvoiceParticulars.h"
 #include "Handlers/IssuedForms.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Pdf/PdfDocument.h"
@@ -67,16 +68,20 @@ void applyLook(PdfDocument &pdf, const Schemas::Branding &branding)
         pdf.setFontFamily(*family);
 }
 
-// The studio's head of a document: letterhead, logo, title and subtitle.
+// The studio's head of a document: letterhead (an image, or a line of text), logo, title, subtitle and
+// the studio's postal address.
 void addHead(PdfDocument &pdf, const Schemas::Branding &branding)
 {
     const QByteArray letterhead = imageOfDataUrl(branding.invoiceLetterhead);
     if (!letterhead.isEmpty())
         pdf.image(letterhead, 483);
+    else if (const QString text = branding.invoiceLetterhead.value_or(QString()).trimmed();
+             !text.isEmpty() && !text.startsWith(QStringLiteral("data:")))
+        pdf.note(text);
     const QByteArray logo = imageOfDataUrl(branding.logo);
     if (!logo.isEmpty())
         pdf.image(logo, 120);
-    const QString studio = QStringList{branding.headerTitle, branding.headerSubtitle}
+    const QString studio = QStringList{branding.headerTitle, branding.headerSubtitle, issuerAddress(branding)}
                                .filter(QRegularExpression(QStringLiteral("\\S")))
                                .join(u'\n');
     if (!studio.isEmpty())
@@ -111,6 +116,8 @@ QByteArray invoicePdf(const IssuedForm &form)
 {
     const Detail &invoice = form.document;
     PdfDocument pdf(invoiceTitle(invoice));
+    // Drawn again, the document is the same file: it states the day it was issued as its creation.
+    pdf.setCreated(invoice.issueDate);
     if (form.issuer) {
         applyLook(pdf, *form.issuer);
         addHead(pdf, *form.issuer);
@@ -159,30 +166,18 @@ QByteArray invoicePdf(const IssuedForm &form)
     if (invoice.taxRate > 0)
         totals.append({QStringLiteral("USt %1 %").arg(invoice.taxRate), euroText(invoice.taxCents)});
     totals.append({QStringLiteral("Gesamtbetrag"), euroText(invoice.grossCents)});
-    // What has been paid since it went out stands below what it billed: what is open follows the one
-    // rule of every open sum; a draft owes nothing yet, and what it will ask after its deposits is its
-    // "Zu zahlen".
-    QList<QStringList> owed;
-    if (form.paidCents > 0)
-        owed.append({QStringLiteral("bereits bezahlt"), euroText(-form.paidCents)});
-    const QList<QStringList> deducted = deductedDepositRows(invoice);
-    if (!invoice.number.isEmpty() && (!deducted.isEmpty() || form.paidCents > 0))
-        owed.append({QStringLiteral("Offener Betrag"), euroText(form.openCents)});
-    if (deducted.isEmpty()) {
-        pdf.table({{QString(), 5}, {QString(), 1.5, true}}, totals + owed);
-    } else {
+    // The document shows what it billed as it went out; what has been paid on it since belongs to its
+    // page, never to the document. A final invoice's deductions end in its "Zu zahlen".
+    pdf.table({{QString(), 5}, {QString(), 1.5, true}}, totals);
+    if (const QList<QStringList> deducted = deductedDepositRows(invoice); !deducted.isEmpty()) {
         // The deposits are taken off with the tax each of them stated (§ 14 Abs. 5 UStG).
-        pdf.table({{QString(), 5}, {QString(), 1.5, true}}, totals);
         pdf.heading(QStringLiteral("Abzüglich Anzahlungen (netto und Umsatzsteuer)"));
-        QList<QStringList> rows = deducted;
-        for (const QStringList &row : owed)
-            rows.append({row.first(), QString(), QString(), QString(), row.last()});
         pdf.table({{QStringLiteral("Anzahlungsrechnung"), 5},
                    {QStringLiteral("Datum"), 2},
                    {QStringLiteral("Netto"), 1.5, true},
                    {QStringLiteral("USt"), 1.5, true},
                    {QStringLiteral("Brutto"), 1.5, true}},
-                  rows);
+                  deducted);
     }
     if (invoice.taxNote && !invoice.taxNote->isEmpty())
         pdf.note(*invoice.taxNote);

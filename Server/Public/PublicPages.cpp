@@ -212,11 +212,15 @@ Page invoicePage(const IssuedForm &form)
     return pageOf(title, content);
 }
 
-// What the offer or invoice with this token shows its customer; nothing when there is none.
-std::optional<IssuedForm> issuedFormWithToken(Database &db, const QString &token)
+// What the offer or invoice with this token shows its customer, or with the key of the studio's own
+// address (`studioPdfKey`) the studio; nothing when there is none.
+std::optional<IssuedForm> issuedFormWithToken(Database &db, const QString &token, const std::string &studioKey = {})
 {
     const auto invoice = invoiceWithToken(db, token);
-    return invoice ? std::optional(issuedForm(db, *invoice)) : std::nullopt;
+    if (!invoice)
+        return std::nullopt;
+    const bool studio = !studioKey.empty() && QString::fromStdString(studioKey) == studioPdfKey(db, token);
+    return studio ? studioForm(db, *invoice) : issuedForm(db, *invoice);
 }
 
 } // namespace
@@ -280,7 +284,7 @@ void installPublicPages(httplib::Server &server, Database &db)
                    QByteArray pdf;
                    QString name;
                    respond(db, response, [&] {
-                       const auto form = issuedFormWithToken(db, token);
+                       const auto form = issuedFormWithToken(db, token, request.get_param_value("fassung"));
                        if (!form)
                            return missing();
                        pdf = invoicePdf(*form);

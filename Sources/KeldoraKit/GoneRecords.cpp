@@ -52,6 +52,22 @@ bool namesAnotherRecord(const QJsonObject &body)
     return false;
 }
 
+// The record a 404 reply names as missing ({"error": {"record": {"kind", "id"}}}), if it names one.
+std::optional<RecordRef> recordNamedMissing(const QByteArray &reply)
+{
+    const QJsonObject record = QJsonDocument::fromJson(reply)
+                                   .object()
+                                   .value(QLatin1String("error"))
+                                   .toObject()
+                                   .value(QLatin1String("record"))
+                                   .toObject();
+    const QString kind = record.value(QLatin1String("kind")).toString();
+    const std::optional<qint64> id = idOf(record.value(QLatin1String("id")));
+    if (kind.isEmpty() || !id)
+        return std::nullopt;
+    return RecordRef{kind, *id};
+}
+
 } // namespace
 
 size_t qHash(const RecordRef &record, size_t seed)
@@ -61,6 +77,10 @@ size_t qHash(const RecordRef &record, size_t seed)
 
 QList<RecordRef> goneBy(const QString &operation, const QByteArray &request, int status, const QByteArray &reply)
 {
+    if (status == 404) {
+        if (const std::optional<RecordRef> named = recordNamedMissing(reply))
+            return {*named};
+    }
     const auto [kind, verb] = tagAndVerb(operation);
     if (kind.isEmpty() || idNamesAPart(kind, verb))
         return {};

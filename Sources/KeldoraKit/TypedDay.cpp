@@ -47,14 +47,16 @@ TypedDay typedDay(const QString &text)
 
 TypedMoment typedMoment(const QString &text, QTime time)
 {
+    // Between the day and the time a space, or a comma as the program writes a moment.
+    static const QRegularExpression gap(QStringLiteral("\\s*,\\s*|\\s+"));
     const QString typed = text.trimmed();
-    const qsizetype gap = typed.indexOf(QRegularExpression(QStringLiteral("\\s")));
-    const TypedDay day = typedDay(gap < 0 ? typed : typed.left(gap));
+    const auto between = gap.match(typed);
+    const TypedDay day = typedDay(between.hasMatch() ? typed.left(between.capturedStart()) : typed);
     if (!day.failure.isEmpty())
         return {QDate(), QTime(), day.failure};
-    if (gap < 0)
+    if (!between.hasMatch() || between.capturedEnd() == typed.size())
         return {day.day, time, QString()};
-    const TypedTime clock = typedTime(typed.mid(gap).trimmed());
+    const TypedTime clock = typedTime(typed.mid(between.capturedEnd()));
     return {clock.failure.isEmpty() ? day.day : QDate(), clock.time, clock.failure};
 }
 

@@ -36,8 +36,8 @@ struct TypedMoment {
     QString failure;
 };
 
-// A day followed by a clock time ("15.06.2027 14:30", "1.2.27 9:05 Uhr"); without a time the day keeps
-// `time`. Typed times have no seconds.
+// A day followed by a clock time ("15.06.2027 14:30", "1.2.27 9:05 Uhr", and as the program writes a
+// moment, "2.1.2027, 10:00"); without a time the day keeps `time`. Typed times have no seconds.
 TypedMoment typedMoment(const QString &text, QTime time);
 
 } // namespace KeldoraKit

@@ -48,7 +48,7 @@ const QHash<QString, ChangeSet> &effects()
         {QStringLiteral("invoices_storno"), {"invoices", "projects"}},
         {QStringLiteral("invoices_acceptManually"), {"invoices", "projects", "messages"}},
         // A merge moves everything of the merged project to the one kept.
-        {QStringLiteral("projects_merge"), {"projects", "contacts", "tasks", "appointments", "notes", "messages"}},
+        {QStringLiteral("projects_merge"), with({"contacts"}, projectWithItsRecords())},
         {QStringLiteral("projects_logInbound"), {"projects", "messages"}},
         {QStringLiteral("messages_createContact"), {"messages", "contacts", "projects"}},
         {QStringLiteral("customFields_delete"), {"customFields", "contacts", "projects"}},

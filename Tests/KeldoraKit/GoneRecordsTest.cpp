@@ -1,6 +1,8 @@
 // Which records an answered call shows gone: the rule that tells every view of a record that it went.
 #include "KeldoraKit/GoneRecords.h"
 
+#include "Support/KitPrinters.h"
+
 #include <gtest/gtest.h>
 
 using KeldoraKit::goneBy;
@@ -74,6 +76,43 @@ TEST(GoneRecords, NamesWhatEachAnswerShowsGone)
          {}},
         {"a name without a tag", "upload", R"({"id":3})", 404, {}, {}},
         {"an id that names a part of a record", "questionnaires_deleteResponse", R"({"id":3})", 404, {}, {}},
+        {"a 404 that names its record, which the request names by a member",
+         "tasks_create",
+         R"({"projectId":5,"title":"Album"})",
+         404,
+         R"({"error":{"code":"not_found","message":"…","record":{"kind":"projects","id":5}}})",
+         {{"projects", 5}}},
+        {"a 404 that names another record than the request's id",
+         "projects_addContact",
+         R"({"id":7,"contactId":4})",
+         404,
+         R"({"error":{"code":"not_found","message":"…","record":{"kind":"contacts","id":4}}})",
+         {{"contacts", 4}}},
+        {"a 404 whose named record has no id falls back to the request's id",
+         "projects_get",
+         R"({"id":7})",
+         404,
+         R"({"error":{"code":"not_found","message":"…","record":{"kind":"projects"}}})",
+         {{"projects", 7}}},
+        {"a 404 whose named record has an id of 0",
+         "projects_get",
+         R"({"id":7})",
+         404,
+         R"({"error":{"code":"not_found","message":"…","record":{"kind":"projects","id":0}}})",
+         {{"projects", 7}}},
+        {"a 404 whose named record has no kind",
+         "tasks_create",
+         R"({"projectId":5})",
+         404,
+         R"({"error":{"code":"not_found","message":"…","record":{"id":5}}})",
+         {}},
+        {"a record named in a refusal other than 404",
+         "tasks_create",
+         R"({"projectId":5})",
+         400,
+         R"({"error":{"code":"validation","message":"…","record":{"kind":"projects","id":5}}})",
+         {}},
+        {"a 404 reply that is no JSON", "projects_get", R"({"id":7})", 404, "Not Found", {{"projects", 7}}},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.name);

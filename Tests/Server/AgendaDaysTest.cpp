@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraServer;
@@ -373,6 +375,74 @@ TEST_F(AgendaCalendar, TheAssistantNamesTheReadersDaysEachAppointmentOnce)
                                                                                << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("**Deine Termine heute**"))) << text.toStdString();
         }
+    }
+}
+
+// Today's list names the first five appointments and says how many more there are, at the limit and
+// one and two past it; an all-day appointment is named by its days, a two-day one by both, in a zone
+// far east and far west of the studio.
+TEST_F(AgendaCalendar, TheAssistantNamesFiveOfTodaysAppointmentsAndCountsTheRest)
+{
+    const struct {
+        int appointments;
+        const char *more; // the line after the five, none at the limit
+    } rows[] = {{5, nullptr}, {6, "- und ein weiterer Termin"}, {7, "- und 2 weitere Termine"}};
+    for (const char *zone : {"Pacific/Kiritimati", "America/Los_Angeles"}) {
+        const ReaderZone reader(zone);
+        const QDateTime moment(agendaWinterDay, QTime(0, 30), QTimeZone(zone));
+        const KeldoraTest::FixedClock clock(moment);
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(zone) + " " + std::to_string(row.appointments));
+            db.exec("DELETE FROM appointments");
+            addAllDay(QStringLiteral("Messe"), agendaWinterDay, agendaWinterDay.addDays(1));
+            addAllDay(QStringLiteral("Ausstellung"), agendaWinterDay, agendaWinterDay);
+            for (int hour = 10; hour < 10 + row.appointments - 2; ++hour)
+                addTimed(QStringLiteral("Shooting %1 Uhr").arg(hour),
+                         ReaderZone::instant(agendaWinterDay, QTime(hour, 0)),
+                         ReaderZone::instant(agendaWinterDay, QTime(hour, 30)));
+
+            const QString text =
+                answerQuestion(db, caller, QStringLiteral("Welche Termine habe ich heute?")).pieces.join(QString());
+            const QStringList lines = text.split(u'\n');
+            const qsizetype named = std::count_if(lines.begin(), lines.end(), [](const QString &line) {
+                return line.startsWith(QStringLiteral("- ")) && !line.startsWith(QStringLiteral("- und "));
+            });
+            EXPECT_EQ(named, 5) << text.toStdString();
+            EXPECT_EQ(lines.contains(QStringLiteral("- 10.02.–11.02.2027: Messe")), true) << text.toStdString();
+            EXPECT_EQ(lines.contains(QStringLiteral("- 10.02.2027: Ausstellung")), true) << text.toStdString();
+            if (row.more)
+                EXPECT_TRUE(lines.contains(QString::fromUtf8(row.more))) << text.toStdString();
+            else
+                EXPECT_FALSE(text.contains(QStringLiteral("weitere"))) << text.toStdString();
+        }
+    }
+}
+
+// A project's summary names its next appointment as the lists do: an all-day one by its days, a
+// two-day one by its first and its last, a timed one by its start on the reader's clock.
+TEST(AssistantProjectSummary, NamesTheNextAppointmentsDays)
+{
+    const ReaderZone reader("Pacific/Kiritimati");
+    const auto on = [](QDate day) { return QDateTime(day, QTime(0, 0), QTimeZone::utc()); };
+    const struct {
+        AppointmentFact appointment;
+        const char *line;
+    } rows[] = {
+        {{QStringLiteral("Messe"), on(QDate(2027, 1, 2)), on(QDate(2027, 1, 3)), true},
+         "- Nächster Termin: Messe am 02.01.2027"},
+        {{QStringLiteral("Messe"), on(QDate(2027, 1, 2)), on(QDate(2027, 1, 4)), true},
+         "- Nächster Termin: Messe am 02.01.–03.01.2027"},
+        {{QStringLiteral("Vorgespräch"), QDateTime(QDate(2027, 1, 2), QTime(10, 0), QTimeZone("Pacific/Kiritimati")),
+          QDateTime(QDate(2027, 1, 2), QTime(11, 0), QTimeZone("Pacific/Kiritimati")), false},
+         "- Nächster Termin: Vorgespräch am 02.01.2027, 10:00 Uhr"},
+    };
+    for (const auto &row : rows) {
+        ProjectFact project;
+        project.title = QStringLiteral("Hochzeit Braun");
+        project.contactName = QStringLiteral("Anna Braun");
+        project.nextAppointment = row.appointment;
+        const QString text = projectSummary(project).pieces.join(QString());
+        EXPECT_TRUE(text.split(u'\n').contains(QString::fromUtf8(row.line))) << text.toStdString();
     }
 }
 

@@ -305,6 +305,101 @@ TEST_F(CatalogueContract, DepositsOverTheWholeAreRefusedAsTheDefaultOnAnOfferAnd
     }
 }
 
+// A step's label becomes the name of an invoice line, so it keeps a line's bounds: one line of at most
+// 500 characters, in the default plan, an offer's plan and a package's plan alike; a refusal names the
+// step and writes nothing.
+TEST_F(CatalogueContract, APlanLabelKeepsTheBoundsOfALinesName)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const auto plan = [](const std::string &step, const std::string &rest) {
+        return R"({"steps":[{"label":")" + step
+            + R"(","kind":"percent","value":30,"issue":{"type":"acceptance"}}],"rest":{"label":")" + rest
+            + R"(","issue":{"type":"after_event","days":0}},"termDays":14})";
+    };
+    const auto bodyOf = [](const std::string &operation, const std::string &plan) -> std::string {
+        if (operation == "invoices.save")
+            return R"({"type":"angebot","projectId":1,"taxRate":19,"pricingMode":"netto","discountKind":"none",)"
+                   R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":100000}],)"
+                   R"("paymentPlan":)"
+                + plan + "}";
+        if (operation == "packages.save")
+            return R"({"name":"Reportage","priceCents":100000,"paymentPlan":)" + plan + "}";
+        return R"({"autoIssue":true,"remindCustomers":true,"defaultPlan":)" + plan + "}";
+    };
+    const std::string longest(500, 'A');
+    const struct {
+        const char *name;
+        std::string step, rest;
+        const char *refusal; // none: taken
+    } cases[] = {
+        {"step with CR LF", "Anzahlung\\r\\nzweite Zeile", "Restzahlung",
+         "Anzahlung: Die Bezeichnung darf keinen Zeilenumbruch enthalten."},
+        {"step ending in LF", "Anzahlung\\n", "Restzahlung",
+         "Anzahlung: Die Bezeichnung darf keinen Zeilenumbruch enthalten."},
+        {"rest with CR", "Anzahlung", "Rest\\rzahlung",
+         "Restzahlung: Die Bezeichnung darf keinen Zeilenumbruch enthalten."},
+        {"step of 501 characters", longest + "A", "Restzahlung",
+         "Der Text im Feld „label“ ist zu lang (höchstens 500 Zeichen)."},
+        {"step of 500 characters", longest, "Restzahlung", nullptr},
+        {"labels with a tab", "Anzahlung\\t1", "Rest", nullptr},
+    };
+    for (const std::string operation : {"paymentPlans.saveSettings", "invoices.save", "packages.save"}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(operation + ", " + c.name);
+            const DatabaseSnapshot before(*s_server);
+            const auto reply = raw.post("/api/v1/rpc/" + operation, bodyOf(operation, plan(c.step, c.rest)), token);
+            ASSERT_TRUE(reply);
+            if (!c.refusal) {
+                EXPECT_EQ(reply->status, 200) << reply->body;
+                continue;
+            }
+            EXPECT_EQ(reply->status, 400);
+            EXPECT_EQ(errorCode(reply), "validation");
+            EXPECT_THAT(reply->body, testing::HasSubstr(c.refusal)) << reply->body;
+            before.expectUnchangedBy(c.name);
+        }
+    }
+}
+
+// An option may take off the package's price (a discount) down to 0 €, never below it: the package
+// with any one option costs what its own price may, 0 € or more; a refusal writes nothing.
+TEST_F(CatalogueContract, NoOptionMakesAPackageCostLessThanNothing)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const char *const negative = "Mit der Option „Rabatt“ wäre der Preis negativ; Preise dürfen nicht negativ sein.";
+    const struct {
+        const char *name, *body;
+        const char *refusal; // none: taken
+    } cases[] = {
+        {"a cent off a free package",
+         R"({"name":"Frei","priceCents":0,"options":[{"label":"Rabatt","priceCents":-1}]})", negative},
+        {"all of its price off",
+         R"({"name":"Ganz","priceCents":10000,"options":[{"label":"Rabatt","priceCents":-10000}]})", nullptr},
+        {"a cent more than its price off",
+         R"({"name":"Mehr","priceCents":10000,"options":[{"label":" Rabatt ","priceCents":-10001}]})", negative},
+        {"each option on its own",
+         R"({"name":"Je","priceCents":10000,"options":[{"label":"Album","priceCents":5000},)"
+         R"({"label":"Rabatt","priceCents":-10000}]})",
+         nullptr},
+        {"a package below nothing", R"({"name":"Unter null","priceCents":-1})", "Preise dürfen nicht negativ sein."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = raw.post("/api/v1/rpc/packages.save", c.body, token);
+        ASSERT_TRUE(reply);
+        if (!c.refusal) {
+            EXPECT_EQ(reply->status, 200) << reply->body;
+            continue;
+        }
+        EXPECT_EQ(reply->status, 400);
+        EXPECT_THAT(reply->body, testing::HasSubstr(c.refusal)) << reply->body;
+        before.expectUnchangedBy(c.name);
+    }
+}
+
 #undef KELDORA_PLAN
 #undef KELDORA_STEP
 #undef KELDORA_REST

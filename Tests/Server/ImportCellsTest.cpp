@@ -13,14 +13,22 @@ namespace {
 
 TEST(ImportCells, AmountsInCents)
 {
-    const std::pair<const char *, std::optional<qint64>> cases[] = {
-        {"1.234,56 €", 123456},   {"1234.56", 123456},
-        {"EUR 2.900", 290000},    {"2.900,-", 290000},
-        {"450", 45000},           {"3,5", 350},
-        {"1,234,567", 123456700}, {"gratis", std::nullopt},
-        {"", std::nullopt},       {"-20", std::nullopt},
-        {"12,345", std::nullopt}, {"0,125", std::nullopt},
-        {"12.345", 1234500},      {"1,234.567", std::nullopt}};
+    const std::pair<const char *, std::optional<qint64>> cases[] = {{"1.234,56 €", 123456},
+                                                                    {"1234.56", 123456},
+                                                                    {"EUR 2.900", 290000},
+                                                                    {"2.900,-", 290000},
+                                                                    {"450", 45000},
+                                                                    {"3,5", 350},
+                                                                    {"1,234,567", 123456700},
+                                                                    {"gratis", std::nullopt},
+                                                                    {"", std::nullopt},
+                                                                    {"-20", std::nullopt},
+                                                                    {"12,345", std::nullopt},
+                                                                    {"0,125", std::nullopt},
+                                                                    {"12.345", 1234500},
+                                                                    {"1,234.567", std::nullopt},
+                                                                    {"\uFF11\uFF12", std::nullopt},
+                                                                    {"1e15", std::nullopt}};
     for (const auto &[text, cents] : cases)
         EXPECT_EQ(parsedCents(QString::fromUtf8(text)), cents) << text;
 }

@@ -29,6 +29,39 @@ protected:
         body.payload.rows = rows;
         return run(client.importRun(body)).ok().body.json().result;
     }
+
+    // A service of `name` at `price`, imported at `cents`, or its row skipped where none.
+    struct PricedRow {
+        const char *name, *price;
+        std::optional<qint64> cents;
+    };
+    // Imports one service a row and finds each one imported, at its price, or skipped and counted so.
+    void expectImportedPrices(Client &admin, std::initializer_list<PricedRow> rows)
+    {
+        const auto before = run(admin.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.packages;
+        QList<QList<QString>> table;
+        qint64 taken = 0;
+        for (const PricedRow &row : rows) {
+            table.append({QString::fromUtf8(row.name), QString::fromUtf8(row.price)});
+            taken += row.cents ? 1 : 0;
+        }
+        const auto result =
+            import(admin, Entity::service, {{QStringLiteral("name"), 0}, {QStringLiteral("price"), 1}}, table);
+        EXPECT_EQ(result.created, taken);
+        EXPECT_EQ(result.skipped, qint64(rows.size()) - taken);
+        const auto after = run(admin.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.packages;
+        QHash<QString, qint64> priced;
+        for (const auto &package : after)
+            priced.insert(package.name, package.priceCents);
+        for (const PricedRow &row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(priced.contains(QString::fromUtf8(row.name)), row.cents.has_value());
+            if (row.cents) {
+                EXPECT_EQ(priced.value(QString::fromUtf8(row.name)), *row.cents) << row.price;
+            }
+        }
+        EXPECT_EQ(priced.size(), before.size() + taken);
+    }
 };
 
 TEST_F(ImportContract, TemplateVariablesAreThoseRenderingFills)
@@ -84,15 +117,15 @@ TEST_F(ImportContract, ProjectsFindOrMakeTheirContact)
                                         {QStringLiteral("contactEmail"), 2}, {QStringLiteral("status"), 3},
                                         {QStringLiteral("eventDate"), 4},    {QStringLiteral("price"), 5},
                                         {QStringLiteral("category"), 6}};
-    const auto result = import(
-        admin, Entity::project, mapping,
-        {{QStringLiteral("Hochzeit Greta & Ole"), QStringLiteral("Greta Ohlsen"),
-          QStringLiteral("greta.ohlsen@example.org"), QStringLiteral("Gebucht"), QStringLiteral("12.09.2027"),
-          QStringLiteral("2.900,00 €"), QStringLiteral("Hochzeit")},
-         {QStringLiteral("Porträt Sophie II"), QString(), QStringLiteral("sophie.wagner@example.org"),
-          QStringLiteral("irgendwas"), QStringLiteral("später"), QStringLiteral("gratis"), QStringLiteral("Porträt")},
-         {QStringLiteral("Ohne Kontakt")},
-         {QString(), QStringLiteral("Jemand")}});
+    const auto result =
+        import(admin, Entity::project, mapping,
+               {{QStringLiteral("Hochzeit Greta & Ole"), QStringLiteral("Greta Ohlsen"),
+                 QStringLiteral("greta.ohlsen@example.org"), QStringLiteral("Gebucht"), QStringLiteral("12.09.2027"),
+                 QStringLiteral("2.900,00 €"), QStringLiteral("Hochzeit")},
+                {QStringLiteral("Porträt Sophie II"), QString(), QStringLiteral("sophie.wagner@example.org"),
+                 QStringLiteral("irgendwas"), QStringLiteral("später"), QString(), QStringLiteral("Porträt")},
+                {QStringLiteral("Ohne Kontakt")},
+                {QString(), QStringLiteral("Jemand")}});
     EXPECT_EQ(result.created, 2);
     EXPECT_EQ(result.skipped, 2);
 
@@ -170,40 +203,59 @@ TEST_F(ImportContract, PricesKeepTheDocumentBound)
 TEST_F(ImportContract, APriceWithMoreThanCentsRefusesItsRow)
 {
     Client admin = clientFor(studioAdmin);
-    const auto before = run(admin.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.packages;
-    const struct {
-        const char *name, *price;
-        std::optional<qint64> cents; // none: the row is refused
-    } rows[] = {
-        {"Drei Nachkommastellen", "12,345", std::nullopt},
-        {"Unter einem Euro", "0,125", std::nullopt},
-        {"Mit Tausenderpunkt", "1.234,567", std::nullopt},
-        {"Vier Nachkommastellen", "12,3456", std::nullopt},
-        {"Englisch mit drei Stellen", "1,234.567", std::nullopt},
-        {"Zwei Nachkommastellen", "12,34", 1234},
-        {"Eine Nachkommastelle", "0,5", 50},
-        {"Tausenderpunkt", "12.345", 1234500},
-        {"Tausenderpunkt mit Cent", "1.234,56 €", 123456},
+    expectImportedPrices(admin,
+                         {
+                             {"Drei Nachkommastellen", "12,345", std::nullopt},
+                             {"Unter einem Euro", "0,125", std::nullopt},
+                             {"Mit Tausenderpunkt", "1.234,567", std::nullopt},
+                             {"Vier Nachkommastellen", "12,3456", std::nullopt},
+                             {"Englisch mit drei Stellen", "1,234.567", std::nullopt},
+                             {"Zwei Nachkommastellen", "12,34", 1234},
+                             {"Eine Nachkommastelle", "0,5", 50},
+                             {"Tausenderpunkt", "12.345", 1234500},
+                             {"Tausenderpunkt mit Cent", "1.234,56 €", 123456},
+                         });
+}
+
+// A price that is there but reads as no amount of at least 0 € within the bound skips its row, and
+// the counts say so: nothing is imported at 0,00 € in its place. An empty price imports its service at
+// 0,00 € and its project without a price.
+TEST_F(ImportContract, APriceThatDoesNotReadSkipsItsRow)
+{
+    Client admin = clientFor(studioAdmin);
+    expectImportedPrices(admin,
+                         {
+                             {"Negativ", "-5,00", std::nullopt},
+                             {"Exponent", "1e15", std::nullopt},
+                             {"Größte Ganzzahl", "9223372036854775807", std::nullopt},
+                             {"Breite Ziffern", "\uFF11\uFF12\uFF13", std::nullopt},
+                             {"Wort", "gratis", std::nullopt},
+                             {"Ein Cent über der Grenze", "10.000.000.000,01", std::nullopt},
+                             {"An der Grenze", "10.000.000.000,00", 1'000'000'000'000},
+                             {"Nichts", "0,00", 0},
+                             {"Ohne Preis", "", 0},
+                         });
+
+    const auto projects = import(
+        admin, Entity::project,
+        {{QStringLiteral("title"), 0}, {QStringLiteral("contactEmail"), 1}, {QStringLiteral("price"), 2}},
+        {{QStringLiteral("Negativer Preis"), QStringLiteral("sophie.wagner@example.org"), QStringLiteral("-5,00")},
+         {QStringLiteral("Leerer Preis"), QStringLiteral("sophie.wagner@example.org"), QString()}});
+    EXPECT_EQ(projects.created, 1);
+    EXPECT_EQ(projects.skipped, 1);
+    const auto titled = [&](const char *title) {
+        return run(admin.projectsList(ProjectsList::Input::Body{{.q = QString::fromUtf8(title)}}))
+            .ok()
+            .body.json()
+            .result.items;
     };
-    QList<QList<QString>> table;
-    for (const auto &row : rows)
-        table.append({QString::fromUtf8(row.name), QString::fromUtf8(row.price)});
-    const auto result =
-        import(admin, Entity::service, {{QStringLiteral("name"), 0}, {QStringLiteral("price"), 1}}, table);
-    EXPECT_EQ(result.created, 4);
-    EXPECT_EQ(result.skipped, 5);
-    const auto after = run(admin.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.packages;
-    QHash<QString, qint64> priced;
-    for (const auto &package : after)
-        priced.insert(package.name, package.priceCents);
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(priced.contains(QString::fromUtf8(row.name)), row.cents.has_value());
-        if (row.cents) {
-            EXPECT_EQ(priced.value(QString::fromUtf8(row.name)), *row.cents) << row.price;
-        }
-    }
-    EXPECT_EQ(priced.size(), before.size() + 4);
+    EXPECT_TRUE(titled("Negativer Preis").isEmpty());
+    const auto kept = titled("Leerer Preis");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_FALSE(run(admin.projectsGet(ProjectsGet::Input::Body{{.id = kept.first().id}}))
+                     .ok()
+                     .body.json()
+                     .result.project.priceCents);
 }
 
 class ImportRefusals : public Refusals {};

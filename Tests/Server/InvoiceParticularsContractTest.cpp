@@ -1,16 +1,21 @@
-// An invoice is numbered only when it names its recipient with a full postal address and, billing a
-// service rendered, the day of that service; a deposit needs no day, a cancellation is never refused.
-// Each kind of invoice on the stand-in, over HTTP, with the customer's address whole, missing or in part;
-// a refusal leaves every table as it was.
+// An invoice is numbered only when it names the studio with its name, address and tax number or VAT id,
+// its recipient with a full postal address (but for an invoice of at most 250 €) and, billing a service
+// rendered, the day of that service; a deposit needs no day, a cancellation is never refused. Each kind
+// of invoice on the stand-in, over HTTP, with the studio's and the customer's particulars whole, missing
+// or in part; a refusal leaves every table as it was.
 #include "ContractFixture.h"
 #include "GrossDocument.h"
+#include "Support/PdfReader.h"
 
 #include "Handlers/InvoiceParticulars.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Branding.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/PaymentPlans.h"
+
+#include <gmock/gmock.h>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -32,8 +37,38 @@ const QString noAddress =
 const QString noStreet = QStringLiteral("In der Anschrift des Kunden fehlt die Straße – bitte beim Kontakt ergänzen.");
 const QString noPlace =
     QStringLiteral("In der Anschrift des Kunden fehlen Postleitzahl und Ort – bitte beim Kontakt ergänzen.");
-const QString noServiceDate =
-    QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte im Dokument eintragen.");
+const QString noServiceDate = QStringLiteral(
+    "Für die Rechnung fehlt das Leistungsdatum – bitte unter „Bearbeiten …“ im Abschnitt „Konditionen“ eintragen.");
+const QString oneLineAbroad = QStringLiteral(
+    "In der Anschrift des Kunden ist der Ort nicht von der Straße zu trennen: eine ausländische Postleitzahl steht "
+    "mit ihrem Ort in einer eigenen Zeile – bitte beim Kontakt ergänzen.");
+
+const QString studioAddress = QStringLiteral("Musterweg 7\n04229 Leipzig");
+const QString noStudioAddress = QStringLiteral("Für die Rechnung fehlt die Anschrift des Studios – bitte in den "
+                                               "Einstellungen unter „Branding“ → „Marke“ bei „Anschrift“ eintragen.");
+const QString noStudioStreet = QStringLiteral("In der Anschrift des Studios fehlt die Straße – bitte in den "
+                                              "Einstellungen unter „Branding“ → „Marke“ bei „Anschrift“ ergänzen.");
+const QString noStudioPlace =
+    QStringLiteral("In der Anschrift des Studios fehlen Postleitzahl und Ort – bitte in den Einstellungen unter "
+                   "„Branding“ → „Marke“ bei „Anschrift“ ergänzen.");
+const QString noTaxNumber =
+    QStringLiteral("Für die Rechnung fehlen Steuernummer und USt-IdNr. des Studios – bitte eine davon in den "
+                   "Einstellungen unter „Branding“ → „Zahlungsdaten“ eintragen.");
+
+// The studio's particulars: its postal address (none: removed) and its tax number and VAT id.
+struct Issuer {
+    std::optional<QString> address = studioAddress;
+    QString taxNumber = QStringLiteral("231/123/45678");
+    QString vatId = QStringLiteral("DE123456789");
+    QString letterhead = QStringLiteral("Briefkopf: Studio Lichtblick, Musterweg 7");
+};
+
+// The message of a refused numbering; empty where the document got its number.
+template <class Output>
+QString refusalMessage(const Output &output)
+{
+    return output.currentCase() == Output::Case::badRequest ? output.badRequest().body.json().error.message : QString();
+}
 
 enum class Issued { invoice, finalInvoice, deposit, planDeposit, cancellation, invoiceWithoutContact };
 
@@ -65,14 +100,32 @@ protected:
                                                                      .id = contactId}})));
     }
 
-    // One line of 1.000,00 € gross to the contact, without a project.
-    static Save document(Save::_TypePayload type, std::optional<qint64> contactId, bool withServiceDate)
+    // One line of 1.000,00 € gross, or what is given, to the contact, without a project.
+    static Save document(Save::_TypePayload type, std::optional<qint64> contactId, bool withServiceDate,
+                         qint64 grossCents = 100000)
     {
-        Save body = grossDocument(type, 100000);
+        Save body = grossDocument(type, grossCents);
         body.projectId.reset();
         body.contactId = contactId;
         body.serviceDate = withServiceDate ? std::optional(serviceDay) : std::nullopt;
         return body;
+    }
+
+    static void issuerIs(Client &client, const Issuer &issuer)
+    {
+        BrandingSave::Input::Body::JsonPayload branding{.primaryColor = QStringLiteral("#B5838D"),
+                                                        .headerTitle = QStringLiteral("Studio Lichtblick")};
+        branding.additionalProperties.insert(QStringLiteral("address"),
+                                             issuer.address ? JSONValue::string(*issuer.address) : JSONValue::null());
+        branding.additionalProperties.insert(QStringLiteral("invoiceLetterhead"), JSONValue::string(issuer.letterhead));
+        JSONObject payment;
+        for (const char *member : {"bankName", "iban", "bic", "terms"})
+            payment.insert(QLatin1String(member), JSONValue::string(QString()));
+        payment.insert(QStringLiteral("taxNumber"), JSONValue::string(issuer.taxNumber));
+        payment.insert(QStringLiteral("vatId"), JSONValue::string(issuer.vatId));
+        payment.insert(QStringLiteral("showQr"), JSONValue::boolean(false));
+        branding.additionalProperties.insert(QStringLiteral("payment"), JSONValue::object(payment));
+        taken("branding.save", run(client.brandingSave(BrandingSave::Input::Body{branding})));
     }
 
     static qint64 saved(Client &client, const Save &body)
@@ -135,14 +188,20 @@ protected:
         }
         return 0;
     }
+    // Numbers the draft of `kind` by finalising or sending it, or cancels its invoice: the refusal's
+    // message (empty where it was numbered) and the document that was to get the number.
+    static std::pair<QString, qint64> numbering(Client &client, Issued kind, qint64 id, bool bySending)
+    {
+        if (kind == Issued::cancellation) {
+            const auto cancelled = run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}}));
+            const QString refusal = refusalMessage(cancelled);
+            return {refusal, refusal.isEmpty() ? cancelled.ok().body.json().result.stornoId.value_or(0) : id};
+        }
+        if (bySending)
+            return {refusalMessage(run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}}))), id};
+        return {refusalMessage(run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}))), id};
+    }
 };
-
-// The message of a refused numbering; empty where the document got its number.
-template <class Output>
-QString refusalMessage(const Output &output)
-{
-    return output.currentCase() == Output::Case::badRequest ? output.badRequest().body.json().error.message : QString();
-}
 
 TEST_F(InvoiceParticulars, AnInvoiceIsNumberedOnlyWithTheRecipientsAddressAndWhereItAsksTheServiceDate)
 {
@@ -180,6 +239,24 @@ TEST_F(InvoiceParticulars, AnInvoiceIsNumberedOnlyWithTheRecipientsAddressAndWhe
          QStringLiteral("Hauptstraße 5 041090 Leipzig"), true, false, noPlace},
         {"an invoice to London, whose postal code has letters", Issued::invoice,
          QStringLiteral("10 Downing Street\nLondon SW1A 2AA\nUnited Kingdom"), true, false, QString()},
+        {"an invoice to London in one line", Issued::invoice, QStringLiteral("10 Downing Street London SW1A 2AA"), true,
+         false, oneLineAbroad},
+        {"an invoice to New York in one line", Issued::invoice, QStringLiteral("350 Fifth Avenue New York NY 10118"),
+         true, false, oneLineAbroad},
+        {"an invoice to Vienna in one line", Issued::invoice, QStringLiteral("Hauptstr. 1 A-1060 Wien"), true, false,
+         QString()},
+        {"an invoice whose address is Berlin's code after the country's letter", Issued::invoice,
+         QStringLiteral("D-10115 Berlin"), true, false, noStreet},
+        {"an invoice whose address is Vienna's code after the country's letter, sent", Issued::invoice,
+         QStringLiteral("A-1060 Wien"), true, true, noStreet},
+        {"an invoice whose address is Zurich's code after the country's letters", Issued::invoice,
+         QStringLiteral("CH-8001 Zürich"), true, false, noStreet},
+        {"an invoice whose address has a house number of four digits and a letter, no place", Issued::invoice,
+         QStringLiteral("Hauptstraße 1234 a"), true, false, noPlace},
+        {"a final invoice to London in one line", Issued::finalInvoice,
+         QStringLiteral("10 Downing Street London SW1A 2AA"), true, false, oneLineAbroad},
+        {"a deposit whose address is the country's letters and the code only", Issued::deposit,
+         QStringLiteral("CH-8001 Zürich"), false, false, noStreet},
         {"an invoice without a service date", Issued::invoice, fullAddress, false, false, noServiceDate},
         {"an invoice without a service date, sent", Issued::invoice, fullAddress, false, true, noServiceDate},
         {"an invoice without address and service date names the address first", Issued::invoice, std::nullopt, false,
@@ -210,18 +287,7 @@ TEST_F(InvoiceParticulars, AnInvoiceIsNumberedOnlyWithTheRecipientsAddressAndWhe
         const qint64 id = draftOf(client, c.kind, contactId, c.serviceDate);
         moveTo(client, contactId, c.address);
         const DatabaseSnapshot before(*s_server);
-        QString refusal;
-        qint64 numbered = id;
-        if (c.kind == Issued::cancellation) {
-            const auto cancelled = run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}}));
-            refusal = refusalMessage(cancelled);
-            if (refusal.isEmpty())
-                numbered = cancelled.ok().body.json().result.stornoId.value_or(0);
-        } else if (c.bySending) {
-            refusal = refusalMessage(run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})));
-        } else {
-            refusal = refusalMessage(run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})));
-        }
+        const auto [refusal, numbered] = numbering(client, c.kind, id, c.bySending);
         EXPECT_EQ(refusal, c.refusal);
         const Detail issued = get(client, numbered);
         EXPECT_EQ(issued.number.isEmpty(), !c.refusal.isEmpty());
@@ -235,6 +301,123 @@ TEST_F(InvoiceParticulars, AnInvoiceIsNumberedOnlyWithTheRecipientsAddressAndWhe
             EXPECT_EQ(issued.serviceDate, original.serviceDate);
         }
     }
+}
+
+// The studio names itself on every invoice it numbers: each kind of document, numbered by finalising or
+// sending, against each gap in the studio's particulars; a cancellation repeats what its invoice named.
+TEST_F(InvoiceParticulars, AnInvoiceIsNumberedOnlyWithTheStudiosAddressAndTaxNumberOrVatId)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *name;
+        Issued kind;
+        bool bySending;
+    } kinds[] = {
+        {"an invoice", Issued::invoice, false},           {"an invoice, sent", Issued::invoice, true},
+        {"a final invoice", Issued::finalInvoice, false}, {"a deposit, sent", Issued::deposit, true},
+        {"a plan's deposit", Issued::planDeposit, false}, {"a cancellation", Issued::cancellation, false},
+    };
+    const struct {
+        const char *name;
+        Issuer issuer;
+        QString refusal; // empty where it is numbered
+    } gaps[] = {
+        {"all of the studio's particulars", {}, QString()},
+        {"a tax number without a VAT id", {.vatId = QString()}, QString()},
+        {"a VAT id without a tax number", {.taxNumber = QString()}, QString()},
+        {"the studio's address removed", {.address = std::nullopt}, noStudioAddress},
+        {"the studio's address blank", {.address = QStringLiteral(" \n ")}, noStudioAddress},
+        {"the studio's address without postal code and place",
+         {.address = QStringLiteral("Musterweg 7")},
+         noStudioPlace},
+        {"the studio's address with the country's letter and code only",
+         {.address = QStringLiteral("D-04229 Leipzig")},
+         noStudioStreet},
+        {"neither tax number nor VAT id", {.taxNumber = QStringLiteral(" "), .vatId = QString()}, noTaxNumber},
+    };
+    for (const auto &kind : kinds) {
+        for (const auto &gap : gaps) {
+            SCOPED_TRACE(std::string(kind.name) + " with " + gap.name);
+            issuerIs(client, Issuer{});
+            const qint64 contactId = contactAt(client, fullAddress);
+            const qint64 id = draftOf(client, kind.kind, contactId, true);
+            issuerIs(client, gap.issuer);
+            const QString expected = kind.kind == Issued::cancellation ? QString() : gap.refusal;
+            const DatabaseSnapshot before(*s_server);
+            const auto [refusal, numbered] = numbering(client, kind.kind, id, kind.bySending);
+            EXPECT_EQ(refusal, expected);
+            EXPECT_EQ(get(client, numbered).number.isEmpty(), !expected.isEmpty());
+            if (!expected.isEmpty())
+                before.expectUnchangedBy(gap.name);
+        }
+    }
+}
+
+// An invoice of at most 250 € gross (a small amount's invoice) names no recipient; the studio, and
+// for a service rendered its day, it names all the same.
+TEST_F(InvoiceParticulars, AnInvoiceOfAtMost250EurosNeedsNoRecipient)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *name;
+        qint64 grossCents;
+        std::optional<QString> address; // none: no contact at all
+        Issuer issuer;
+        bool serviceDate;
+        QString refusal;
+    } cases[] = {
+        {"250,00 € without a contact", 25000, std::nullopt, {}, true, QString()},
+        {"250,01 € without a contact", 25001, std::nullopt, {}, true, noRecipient},
+        {"250,00 € to a contact without an address", 25000, QStringLiteral(" "), {}, true, QString()},
+        {"250,01 € to a contact without an address", 25001, QStringLiteral(" "), {}, true, noAddress},
+        {"250,00 € to a contact with a street only", 25000, QStringLiteral("Hauptstraße 5"), {}, true, QString()},
+        {"250,01 € to a contact with a street only", 25001, QStringLiteral("Hauptstraße 5"), {}, true, noPlace},
+        {"250,00 € from a studio without tax number and VAT id",
+         25000,
+         std::nullopt,
+         {.taxNumber = QString(), .vatId = QString()},
+         true,
+         noTaxNumber},
+        {"250,00 € from a studio without an address",
+         25000,
+         std::nullopt,
+         {.address = std::nullopt},
+         true,
+         noStudioAddress},
+        {"250,00 € without a service date", 25000, std::nullopt, {}, false, noServiceDate},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        issuerIs(client, c.issuer);
+        const std::optional<qint64> contactId = c.address ? std::optional(contactAt(client, *c.address)) : std::nullopt;
+        const qint64 id = saved(client, document(Save::_TypePayload::rechnung, contactId, c.serviceDate, c.grossCents));
+        ASSERT_EQ(get(client, id).grossCents, c.grossCents);
+        const DatabaseSnapshot before(*s_server);
+        EXPECT_EQ(refusalMessage(run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}))), c.refusal);
+        EXPECT_EQ(get(client, id).number.isEmpty(), !c.refusal.isEmpty());
+        if (!c.refusal.isEmpty())
+            before.expectUnchangedBy(c.name);
+    }
+}
+
+// The invoice names the studio from its particulars: its name and postal address under the letterhead,
+// which, given as text, is drawn as text.
+TEST_F(InvoiceParticulars, ThePdfNamesTheStudiosNameAndAddressUnderItsLetterhead)
+{
+    Client client = clientFor(studioAdmin);
+    issuerIs(client, Issuer{});
+    const qint64 id = saved(client, document(Save::_TypePayload::rechnung, contactAt(client, fullAddress), true));
+    finalised(client, id);
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto pdf = browser.Get(get(client, id).pdfPath.toStdString());
+    ASSERT_TRUE(pdf && pdf->status == 200);
+    const PdfReading reading = readPdf(QByteArray::fromStdString(pdf->body));
+    ASSERT_TRUE(reading.failure.isEmpty()) << reading.failure.toStdString();
+    const QString text = reading.text.simplified();
+    EXPECT_THAT(text.toStdString(),
+                testing::HasSubstr("Briefkopf: Studio Lichtblick, Musterweg 7 Studio Lichtblick "
+                                   "Hochzeits- und Familienfotografie in Leipzig Musterweg 7 "
+                                   "04229 Leipzig"));
 }
 
 // A plan whose studio lets it issue by itself leaves a deposit it may not number a draft, keeps
@@ -308,6 +491,7 @@ TEST(AddressGaps, APostalAddressNeedsAStreetAndAPostalCodeWithItsPlace)
         {"a name line before them", "c/o Studio Süd\nHauptstraße 5\n04109 Leipzig", AddressGap::none},
         {"four digits", "Bahnhofstrasse 1, 8001 Zürich", AddressGap::none},
         {"a country prefix", "Hauptstraße 5, D-04109 Leipzig", AddressGap::none},
+        {"one line without a comma, with a country prefix", "Hauptstr. 1 A-1060 Wien", AddressGap::none},
         {"empty", "", AddressGap::all},
         {"blanks and separators only", " \n , ; ", AddressGap::all},
         {"a street only", "Hauptstraße 5", AddressGap::place},
@@ -322,6 +506,17 @@ TEST(AddressGaps, APostalAddressNeedsAStreetAndAPostalCodeWithItsPlace)
         {"a postal code without its place", "Hauptstraße 5\n04109", AddressGap::place},
         {"postal code and place only", "04109 Leipzig", AddressGap::street},
         {"postal code and place twice", "04109 Leipzig\n04109 Leipzig", AddressGap::street},
+        {"a country's letter and the code", "D-10115 Berlin", AddressGap::street},
+        {"a country's letter and the code, with the country", "A-1060 Wien\nÖsterreich", AddressGap::street},
+        {"a country's letters and the code", "CH-8001 Zürich", AddressGap::street},
+        {"a house number of four digits and a letter", "Hauptstraße 1234 a", AddressGap::place},
+        {"a house number of four digits and a letter, then the place", "Hauptstraße 1234 a\n04109 Leipzig",
+         AddressGap::none},
+        {"street and Vienna in one line", "Hauptstr. 1 A-1060 Wien", AddressGap::none},
+        {"street and Zurich in one line", "Bahnhofstrasse 1 CH-8001 Zürich", AddressGap::none},
+        {"London in one line", "10 Downing Street London SW1A 2AA", AddressGap::placeInStreetLine},
+        {"New York in one line", "350 Fifth Avenue New York NY 10118", AddressGap::placeInStreetLine},
+        {"a street with a house number and a letter alone", "Hauptstraße 12a", AddressGap::place},
     };
     for (const auto &c : cases)
         EXPECT_EQ(KeldoraServer::addressGap(QString::fromUtf8(c.address)), c.gap) << c.name;

@@ -505,6 +505,26 @@ Save oneLine(qint64 quantityMilli, qint64 unitPriceCents)
             .items = {{QStringLiteral("Position"), std::nullopt, quantityMilli, unitPriceCents}}};
 }
 
+// What a line is named reads on the customer's page of an offer and of an invoice as it was typed, as
+// text: markup in it is no markup there.
+TEST_F(InvoicePaymentsContract, ALinesNameReadsAsTextOnTheCustomersPage)
+{
+    Client client = clientFor(studioAdmin);
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    for (const auto &[kind, type] :
+         {std::pair{"an offer", Save::_TypePayload::angebot}, std::pair{"an invoice", Save::_TypePayload::rechnung}}) {
+        SCOPED_TRACE(kind);
+        Save body = oneLine(1000, 10000);
+        body._type = type;
+        body.items.first().name = QStringLiteral("<b>Fotos</b> & \"Album\"");
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+        run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok();
+        const auto page = browser.Get("/r/" + get(client, id).token.toStdString());
+        ASSERT_TRUE(page && page->status == 200);
+        EXPECT_THAT(page->body, testing::HasSubstr("<li>&lt;b&gt;Fotos&lt;/b&gt; &amp; &quot;Album&quot;</li>"));
+    }
+}
+
 // One part of a workbook (a ZIP in memory); empty when it has none.
 QByteArray workbookPart(const std::string &workbook, const char *name)
 {
@@ -786,6 +806,44 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
             numbers.insert(line["Belegfeld 1"]);
         EXPECT_EQ(numbers.contains(own.number), period.holdsTheDay);
         EXPECT_EQ(numbers, expected) << datev->body;
+    }
+}
+
+// A batch with one end open takes the other from the studio's today (the first of its year, or the day
+// itself): an end before that first day, or a start after today, is named as what it is, never as a
+// period across the year end.
+TEST_F(InvoicePaymentsContract, AnOpenEndOfTheBatchPeriodNamesTheDayThatPassesIt)
+{
+    const FixedClock midYear(QDateTime(QDate(2027, 6, 15), QTime(12, 0), QTimeZone::utc()));
+    const struct {
+        const char *query;
+        QString refusal; // empty: exported
+    } periods[] = {
+        {"to=2027-01-01", {}},
+        {"to=2026-12-31",
+         u"Das Ende 31.12.2026 liegt vor dem 01.01.2027, mit dem ein Stapel ohne Beginn beginnt. Bitte auch einen "
+         u"Beginn angeben."_qs},
+        {"to=2025-03-31",
+         u"Das Ende 31.03.2025 liegt vor dem 01.01.2027, mit dem ein Stapel ohne Beginn beginnt. Bitte auch einen "
+         u"Beginn angeben."_qs},
+        {"from=2027-06-15", {}},
+        {"from=2027-06-16",
+         u"Der Beginn 16.06.2027 liegt nach dem heutigen Tag (15.06.2027), bis zu dem ein Stapel ohne Ende reicht. "
+         u"Bitte auch ein Ende angeben."_qs},
+        {"from=2028-02-01",
+         u"Der Beginn 01.02.2028 liegt nach dem heutigen Tag (15.06.2027), bis zu dem ein Stapel ohne Ende reicht. "
+         u"Bitte auch ein Ende angeben."_qs},
+        {"from=2027-06-16&to=2027-06-30", {}},
+    };
+    for (const auto &period : periods) {
+        SCOPED_TRACE(period.query);
+        const auto datev = download(studioAdmin, std::string("/api/export/datev?") + period.query);
+        ASSERT_TRUE(datev);
+        if (period.refusal.isEmpty()) {
+            EXPECT_EQ(datev->status, 200) << datev->body;
+        } else {
+            EXPECT_EQ(refusalOf(datev), period.refusal) << datev->body;
+        }
     }
 }
 
@@ -1131,13 +1189,61 @@ TEST_F(InvoicePaymentsContract, PaymentsBeyondTheOpenAmountOrOnDaysThatDoNotExis
     EXPECT_EQ(rescheduled("9999-01-01"), QStringLiteral("„9999-01-01“ liegt nicht zwischen den Jahren 2000 und 2099."));
     EXPECT_TRUE(get(client, id).payments.isEmpty()) << "nothing was booked";
 
-    payment(1900, QStringLiteral("2031-02-28")).ok();
+    payment(1900, QStringLiteral("2026-02-28")).ok();
     EXPECT_EQ(refusedWith(payment(10001, std::nullopt)),
               QStringLiteral("Der Betrag ist höher als der offene Betrag (100,00 €)."));
     payment(10000, std::nullopt).ok();
     const Detail paid = get(client, id);
     EXPECT_EQ(paid.paidCents, 11900);
     EXPECT_EQ(paid.status, Detail::StatusPayload::bezahlt);
+}
+
+// A payment is booked on a day up to the studio's today (in Berlin; the clock stands at 23:00 there),
+// never later; once its invoice is cancelled, no payment of it is removed. Each refusal is German and
+// writes nothing.
+TEST_F(InvoicePaymentsContract, APaymentCameInByTodayAndStaysOnACancelledInvoice)
+{
+    const FixedClock evening(QDateTime(QDate(2027, 3, 10), QTime(22, 0), QTimeZone::utc()));
+    Client client = clientWithToken(signedIn(studioAdmin));
+    const qint64 id =
+        run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+    const QString future = QStringLiteral("Der Zahlungseingang am %1 liegt in der Zukunft; bitte den Tag angeben, an "
+                                          "dem die Zahlung eingegangen ist.");
+    const struct {
+        const char *paidAt;
+        QString refusal; // empty: booked
+    } cases[] = {
+        {"2027-03-10", {}},
+        {"2027-03-10T22:59:59Z", {}}, // 23:59:59 in Berlin
+        {"2027-03-10T23:00:00Z", future.arg(u"11.03.2027"_qs)},
+        {"2027-03-11", future.arg(u"11.03.2027"_qs)},
+        {"2099-01-01", future.arg(u"01.01.2099"_qs)},
+        {"2099-12-31T10:00:00Z", future.arg(u"31.12.2099"_qs)},
+    };
+    qsizetype booked = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paidAt);
+        const auto reply = run(client.invoicesRecordPayment(
+            InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = 100, .paidAt = QString::fromUtf8(c.paidAt)}}));
+        if (c.refusal.isEmpty()) {
+            reply.ok();
+            ++booked;
+        } else {
+            EXPECT_EQ(refusedWith(reply), c.refusal);
+        }
+        EXPECT_EQ(get(client, id).payments.size(), booked);
+    }
+
+    const Detail paid = get(client, id);
+    const auto number =
+        run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})).ok().body.json().result.stornoNumber;
+    ASSERT_TRUE(number);
+    EXPECT_EQ(refusedWith(run(client.invoicesDeletePayment(
+                  InvoicesDeletePayment::Input::Body{{.paymentId = paid.payments.first().id}}))),
+              QStringLiteral("Die Rechnung %1 ist storniert; ihre Zahlungen bleiben, wie sie gebucht wurden.")
+                  .arg(paid.number));
+    EXPECT_EQ(get(client, id).payments.size(), booked);
 }
 
 // Each rule of money refuses its input with a German message, and the refused call writes nothing:
@@ -2026,16 +2132,19 @@ QString pdfLine(const QString &text, const QString &label)
     return {};
 }
 
-// The PDF's "Offener Betrag" follows the one rule of every open sum; a draft owes nothing yet and
-// names what it will ask.
-TEST_F(InvoiceBookings, ThePdfOwesWhatEveryOpenSumOwes)
+// What is still open on an invoice shows on its page by the one rule of every open sum; its PDF stays
+// the document as it went out and names no payment. A draft owes nothing yet and names what it will ask.
+TEST_F(InvoiceBookings, ThePageOwesWhatEveryOpenSumOwesAndThePdfNamesNoPayment)
 {
     Client client = clientFor(studioAdmin);
     httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto served = [&](const std::string &path) {
+        const auto reply = browser.Get(path);
+        EXPECT_TRUE(reply && reply->status == 200) << path;
+        return QByteArray::fromStdString(reply ? reply->body : std::string());
+    };
     const auto pdfText = [&](const Detail &bill) {
-        const auto pdf = browser.Get(bill.pdfPath.toStdString());
-        EXPECT_TRUE(pdf && pdf->status == 200);
-        const PdfReading reading = readPdf(QByteArray::fromStdString(pdf ? pdf->body : std::string()));
+        const PdfReading reading = readPdf(served(bill.pdfPath.toStdString()));
         EXPECT_TRUE(reading.failure.isEmpty()) << reading.failure.toStdString();
         return reading.text;
     };
@@ -2044,27 +2153,33 @@ TEST_F(InvoiceBookings, ThePdfOwesWhatEveryOpenSumOwes)
         std::function<void(qint64)> then;
         const char *open;
     } states[] = {
-        {"partly paid", [&](qint64 id) { pay(client, id, 5000); }, "Offener Betrag 69,00 €"},
+        {"partly paid", [&](qint64 id) { pay(client, id, 5000); }, "offen: 69,00 €"},
         {"partly paid, then cancelled",
          [&](qint64 id) {
              pay(client, id, 5000);
              run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})).ok();
          },
-         "Offener Betrag 0,00 €"},
-        {"paid in full", [&](qint64 id) { pay(client, id, 11900); }, "Offener Betrag 0,00 €"},
+         "offen: 0,00 €"},
+        {"paid in full", [&](qint64 id) { pay(client, id, 11900); }, "offen: 0,00 €"},
     };
     for (const auto &state : states) {
         SCOPED_TRACE(state.name);
         const qint64 id =
             run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        const QString issued = pdfText(get(client, id));
         state.then(id);
         const Detail bill = get(client, id);
-        EXPECT_EQ(pdfLine(pdfText(bill), QStringLiteral("Offener Betrag")), QString::fromUtf8(state.open));
-        EXPECT_EQ(QStringLiteral("Offener Betrag ")
+        const QString page = QString::fromUtf8(served("/r/" + bill.token.toStdString()));
+        EXPECT_THAT(page.toStdString(), testing::HasSubstr(state.open));
+        EXPECT_EQ(QStringLiteral("offen: ")
                       + KeldoraServer::euroText(statisticsAmounts(client, QStringLiteral("openCents")).value(id)),
                   QString::fromUtf8(state.open))
             << "as the statistics count it";
+        const QString now = pdfText(bill);
+        EXPECT_EQ(now, issued) << "the PDF is the invoice as it went out";
+        EXPECT_FALSE(now.contains(QStringLiteral("Offener Betrag"))) << now.toStdString();
+        EXPECT_FALSE(now.contains(QStringLiteral("bereits bezahlt"))) << now.toStdString();
     }
 
     const qint64 offerId =
@@ -2135,6 +2250,36 @@ TEST_F(InvoiceBookings, TheFinalInvoiceAndItsCancellationNameEachDeductedDeposit
     ASSERT_EQ(listed.size(), headings.size()) << list->body;
     EXPECT_EQ(listed.at(headings.indexOf(QStringLiteral("Brutto"))), u"-500,00");
     EXPECT_EQ(listed.at(headings.indexOf(QStringLiteral("Zu zahlen"))), u"-500,00");
+}
+
+// A deposit that a numbered final invoice deducts is cancelled only once that final invoice is: else
+// the deposit would be billed anew with no final invoice taking it off. A deposit whose final invoice
+// is a draft, or cancelled, is cancelled as any invoice.
+TEST_F(InvoiceBookings, ADeductedDepositIsCancelledOnlyAfterItsFinalInvoice)
+{
+    Client client = clientFor(studioAdmin);
+    const auto [offerId, deposits] = offerWithTwoDeposits(client, 19);
+    const auto cancel = [&](qint64 id) { return run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})); };
+    const qint64 draft =
+        run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}}))
+            .ok()
+            .body.json()
+            .result.id;
+    ASSERT_TRUE(cancel(deposits[1].id).ok().body.json().result.stornoId) << "a draft deducts nothing yet";
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = draft}})).ok();
+    const Detail final = get(client, draft);
+    ASSERT_FALSE(final.number.isEmpty());
+
+    const auto before = get(client, deposits[0].id).status;
+    EXPECT_EQ(refusedWith(cancel(deposits[0].id)),
+              QStringLiteral("Die Anzahlungsrechnung %1 wird von der Schlussrechnung %2 abgezogen. Bitte zuerst die "
+                             "Schlussrechnung %2 stornieren.")
+                  .arg(deposits[0].number, final.number));
+    EXPECT_EQ(get(client, deposits[0].id).status, before) << "the refusal wrote nothing";
+
+    ASSERT_TRUE(cancel(final.id).ok().body.json().result.stornoId);
+    ASSERT_TRUE(cancel(deposits[0].id).ok().body.json().result.stornoId);
+    EXPECT_EQ(get(client, deposits[0].id).status, Detail::StatusPayload::storniert);
 }
 
 // Every invoice of a plan is due the plan's term after the day it goes out: a final invoice issued
@@ -2286,6 +2431,50 @@ TEST_F(InvoiceBookings, EachKindOfInvoiceIsDueOnTheDayItsDocumentOrItsPlanNames)
     before.expectUnchangedBy("invoices.save of a plan at 91 days");
 }
 
+// A deposit bills no service: in a project with an event day it carries no service date, made by its
+// offer's plan or by hand, and goes out without one; the plan's final invoice is dated by the event. A
+// deposit of exactly what the offer leaves is billed whole.
+TEST_F(InvoiceBookings, ADepositCarriesNoServiceDateAndGoesOutWithoutOne)
+{
+    Client client = clientFor(studioAdmin);
+    const auto saved = [&](Save offer) {
+        offer.serviceDate.reset(); // Anna's project has its wedding day
+        return run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    };
+    const qint64 planned = saved(offerWithPlan(byHand));
+    const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = planned}}))
+                            .ok()
+                            .body.json()
+                            .result.restId;
+    const auto plan = get(client, planned).plan;
+    ASSERT_TRUE(restId && plan && plan->steps.first().invoiceId);
+    Save plain = oneLine(1000, 150000);
+    plain._type = Save::_TypePayload::angebot;
+    const qint64 byHand = run(client.invoicesCreateDeposit(
+                                  InvoicesCreateDeposit::Input::Body{{.offerId = saved(plain), .grossCents = 178500}}))
+                              .ok()
+                              .body.json()
+                              .result.id;
+    const struct {
+        const char *name;
+        qint64 id;
+        bool dated;
+        qint64 payableCents;
+    } rows[] = {
+        {"a plan's deposit", *plan->steps.first().invoiceId, false, 45000},
+        {"the plan's final invoice", *restId, true, 105000},
+        {"a deposit by hand of all the offer leaves", byHand, false, 178500},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(get(client, row.id).serviceDate.has_value(), row.dated);
+        run(client.invoicesSend(InvoicesSend::Input::Body{{.id = row.id}})).ok();
+        const Detail sent = get(client, row.id);
+        EXPECT_FALSE(sent.number.isEmpty());
+        EXPECT_EQ(sent.payableCents, row.payableCents);
+    }
+}
+
 // What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
 // final invoice with what it bills beyond the deposit.
 TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)
@@ -2303,25 +2492,34 @@ TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)
 
 // Every text of outside hand in both CSV exports stays text: the accounting list's customer, address,
 // VAT number and project, and the booking text of the DATEV batch, whichever character would start a
-// formula; one in second place, or none, leaves the text as typed.
+// formula; one in second place, or none, leaves the text as typed. Quotation marks in every text and a
+// lone CR in the address keep each text one field, read back whole.
 TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
 {
     Client client = clientFor(studioAdmin);
     const struct {
         const char *typed; // the start of every text
         const char *written;
-    } starts[] = {{"=", "'="}, {"+", "'+"}, {"-", "'-"}, {"@", "'@"}, {"A=", "A="}, {"", ""}};
-    // Each column by its heading and the text typed after the start.
-    const std::pair<const char *, const char *> columns[] = {{"Kunde", "Kunde"},
-                                                             {"Anschrift Kunde", "Anschrift Kunde, 04109 Leipzig"},
-                                                             {"USt-IdNr. Kunde", "USt-IdNr. Kunde"},
-                                                             {"Projekt", "Projekt"}};
-    QList<std::pair<QString, const char *>> bills; // number, written start
+        const char *addressBreak = ", "; // between the address's street and place
+    } starts[] = {{"=", "'="},
+                  {"+", "'+"},
+                  {"-", "'-"},
+                  {"@", "'@"},
+                  {"A=", "A="},
+                  {"", ""},
+                  {"Studio \"Blau\" ", "Studio \"Blau\" "},
+                  {"", "", "\r"}};
+    struct Written {
+        QString number;
+        const char *start;
+        QList<std::pair<QString, QString>> columns; // each by its heading, with the text typed after the start
+    };
+    QList<Written> bills;
     for (const auto &start : starts) {
         const QString lead = QString::fromUtf8(start.typed);
+        const QString address = u"Anschrift Kunde%104109 Leipzig"_qs.arg(QString::fromUtf8(start.addressBreak));
         const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{
-                                       {.name = lead + QStringLiteral("Kunde"),
-                                        .address = lead + QStringLiteral("Anschrift Kunde, 04109 Leipzig")}}))
+                                       {.name = lead + QStringLiteral("Kunde"), .address = lead + address}}))
                                    .ok()
                                    .body.json()
                                    .result.id;
@@ -2336,22 +2534,25 @@ TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
         body.customerVatId = lead + QStringLiteral("USt-IdNr. Kunde");
         const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
-        bills.append({get(client, id).number, start.written});
+        bills.append({get(client, id).number,
+                      start.written,
+                      {{u"Kunde"_qs, u"Kunde"_qs},
+                       {u"Anschrift Kunde"_qs, address},
+                       {u"USt-IdNr. Kunde"_qs, u"USt-IdNr. Kunde"_qs},
+                       {u"Projekt"_qs, u"Projekt"_qs}}});
     }
     const auto list = download(studioAdmin, "/api/export/rechnungen");
     ASSERT_TRUE(list && list->status == 200);
     const auto batch = download(studioAdmin, thisYearsBatch());
     ASSERT_TRUE(batch && batch->status == 200);
     const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
-    for (const auto &[number, written] : bills) {
+    for (const auto &[number, written, columns] : bills) {
         SCOPED_TRACE(written);
         const QStringList listed = csvRow(list->body, number);
         ASSERT_EQ(listed.size(), headings.size()) << list->body;
         for (const auto &[column, text] : columns) {
-            ASSERT_GE(headings.indexOf(QString::fromUtf8(column)), 0) << column;
-            EXPECT_EQ(listed.at(headings.indexOf(QString::fromUtf8(column))),
-                      QString::fromUtf8(written) + QString::fromUtf8(text))
-                << column;
+            ASSERT_GE(headings.indexOf(column), 0) << column.toStdString();
+            EXPECT_EQ(listed.at(headings.indexOf(column)), QString::fromUtf8(written) + text) << column.toStdString();
         }
         const QList<DatevBooking> booked = bookings(batch->body, number);
         ASSERT_EQ(booked.size(), 1) << batch->body;
@@ -2617,6 +2818,47 @@ TEST_F(InvoiceBookings, TheAccountingHandOverTakesEachEuroOnce)
     }
     // 450,00 € and 1.050,00 €: the job's 1.500,00 €, once.
     EXPECT_EQ(45000 + 105000, final.grossCents);
+}
+
+// With two accounting connections only the one switched on receives an invoice, whichever of the two
+// it is.
+TEST_F(InvoiceBookings, OnlyTheAccountingConnectionSwitchedOnReceivesTheInvoice)
+{
+    Client client = clientFor(studioAdmin);
+    KeldoraServer::Database database(s_server->databasePath());
+    // A second connection beside the demo's, as configured as the first.
+    database
+        .prepare("UPDATE tenant_settings SET document = json_insert(document, '$.integrations.providers[#]', "
+                 "json_set(json_extract(document, '$.integrations.providers[0]'), '$.id', 'kassenbuch', "
+                 "'$.name', 'Kassenbuch')) WHERE tenant_id = 1")
+        .run();
+    const struct {
+        const char *name;
+        bool firstOn, secondOn;
+        QStringList receivers;
+    } rows[] = {
+        {"the second switched off", true, false, {u"buchhaltung"_qs}},
+        {"the first switched off", false, true, {u"kassenbuch"_qs}},
+        {"both switched on", true, true, {u"buchhaltung"_qs, u"kassenbuch"_qs}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        database
+            .prepare("UPDATE tenant_settings SET document = json_set(document, "
+                     "'$.integrations.providers[0].enabled', json(?), '$.integrations.providers[#-1].enabled', "
+                     "json(?)) WHERE tenant_id = 1")
+            .bind(1, row.firstOn ? u"true"_qs : u"false"_qs)
+            .bind(2, row.secondOn ? u"true"_qs : u"false"_qs)
+            .run();
+        const Detail bill = finalisedAt(client, 19, "");
+        run(client.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = bill.id}})).ok();
+        QStringList receivers;
+        auto handedOver = database.prepare("SELECT channel FROM outbox WHERE subject = ? ORDER BY channel");
+        handedOver.bind(1, u"Rechnung "_qs + bill.number);
+        while (handedOver.step())
+            receivers.append(handedOver.text(0));
+        EXPECT_EQ(receivers, row.receivers);
+    }
 }
 
 } // namespace

@@ -10,11 +10,14 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Branding.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 
 #include <functional>
 
 #include <QSet>
+
+#include <gmock/gmock.h>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -51,7 +54,7 @@ struct IssuerField {
 
 const IssuerField issuerFields[] = {
     {"the studio's name", "headerTitle", "Atelier Vorher", "Atelier Nachher"},
-    {"the studio's address", "headerSubtitle", "Vorhergasse 1, 04109 Leipzig", "Nachherweg 9, 04229 Leipzig"},
+    {"the studio's address", "address", "Vorhergasse 1, 04109 Leipzig", "Nachherweg 9, 04229 Leipzig"},
     {"the footer", "footerText", "Fußzeile von damals", "Fußzeile von heute"},
     {"the bank", "payment.bankName", "Sparkasse Vorher", "Volksbank Nachher"},
     {"the IBAN", "payment.iban", "DE02120300000000202051", "DE75512108001245126199"},
@@ -157,13 +160,19 @@ public:
     {
         taken("branding", run(m_client.brandingSave(BrandingSave::Input::Body{branding})));
     }
-    PdfReading pdfOf(qint64 id)
+    // The file the document's PDF address serves; empty when it serves none.
+    QByteArray pdfFileOf(qint64 id)
     {
         httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
         const auto pdf = browser.Get(get(id).pdfPath.toStdString());
-        if (!pdf || pdf->status != 200)
+        return pdf && pdf->status == 200 ? QByteArray::fromStdString(pdf->body) : QByteArray();
+    }
+    PdfReading pdfOf(qint64 id)
+    {
+        const QByteArray file = pdfFileOf(id);
+        if (file.isEmpty())
             return {.failure = QStringLiteral("the PDF is not served")};
-        PdfReading reading = readPdf(QByteArray::fromStdString(pdf->body));
+        PdfReading reading = readPdf(file);
         reading.text = reading.text.simplified();
         return reading;
     }
@@ -254,6 +263,58 @@ TEST_F(IssuedDocumentsContract, EachKindNamesTheStudioAsItWasWhenItWasNumbered)
     }
 }
 
+// The issued document is one file: downloaded again it gives the same bytes, and neither a payment
+// recorded on it, nor a new branding, nor a change of its customer's contact reaches its text or its
+// bytes; what has been paid shows on its page.
+TEST_F(IssuedDocumentsContract, TheIssuedPdfStaysTheSameFileAfterAPaymentABrandingAndAContactChange)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const QList<std::pair<const char *, qint64>> documents = {
+        {"a finalised invoice", finalised(saved(grossDocument(Save::_TypePayload::rechnung, 11900)))},
+        {"a final invoice deducting a deposit",
+         [&] {
+             const qint64 offerId = offer();
+             finalised(depositOf(offerId));
+             return finalised(converted(offerId));
+         }()},
+    };
+    QHash<qint64, QByteArray> issued;
+    for (const auto &[name, id] : documents) {
+        SCOPED_TRACE(name);
+        issued.insert(id, pdfFileOf(id));
+        ASSERT_FALSE(issued.value(id).isEmpty());
+        EXPECT_EQ(pdfFileOf(id), issued.value(id)) << "a second download gives the same bytes";
+    }
+    const QString textBefore = pdfOf(documents.first().second).text;
+    for (const auto &[name, id] : documents) {
+        const Detail bill = get(id);
+        taken("paying",
+              run(m_client.invoicesRecordPayment(
+                  InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = bill.payableCents / 2}})));
+    }
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    const Detail first = get(documents.first().second);
+    ASSERT_TRUE(first.contact);
+    taken("moving the customer",
+          run(m_client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Anna Umgezogen"),
+                                                                   .address = QStringLiteral("Neuweg 3\n04109 Leipzig"),
+                                                                   .id = first.contact->id}})));
+    for (const auto &[name, id] : documents) {
+        SCOPED_TRACE(name);
+        EXPECT_GT(get(id).paidCents, 0);
+        EXPECT_EQ(pdfFileOf(id), issued.value(id)) << "the same bytes as when it was issued";
+        const QString text = pdfOf(id).text;
+        EXPECT_FALSE(text.contains(QStringLiteral("bezahlt"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Offener Betrag"))) << text.toStdString();
+    }
+    EXPECT_EQ(pdfOf(documents.first().second).text, textBefore);
+
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto page = browser.Get("/r/" + first.token.toStdString());
+    ASSERT_TRUE(page && page->status == 200);
+    EXPECT_THAT(page->body, testing::HasSubstr("offen: 59,50 €")) << "the page shows what is still open";
+}
+
 // An offer, which takes changes until it is accepted, goes out with the studio as it is when it is sent,
 // and keeps that after.
 TEST_F(IssuedDocumentsContract, AnOfferGoesOutWithTheStudioAsItIsWhenSent)
@@ -269,6 +330,81 @@ TEST_F(IssuedDocumentsContract, AnOfferGoesOutWithTheStudioAsItIsWhenSent)
         EXPECT_TRUE(sent.text.contains(QString::fromUtf8(field.after))) << sent.text.toStdString();
     }
     EXPECT_EQ(sent.images, QStringList({QStringLiteral("60x20"), QStringLiteral("50x30")}));
+}
+
+// A sent offer stays editable, but what went out stays with the customer until it is sent again: the
+// link's PDF and page keep the lines and prices that were sent, the studio's page says that changes wait
+// and the studio's own PDF shows them; saved back to what was sent, nothing waits. Sent again, the
+// customer gets the new version and the earlier one is kept.
+TEST_F(IssuedDocumentsContract, ASentOfferKeepsWhatWentOutUntilItIsSentAgain)
+{
+    const qint64 id = offer();
+    send(id);
+    const Detail sent = get(id);
+    const std::string customersPdf = "/r/" + sent.token.toStdString() + "/pdf";
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto served = [&](const std::string &path) {
+        const auto reply = browser.Get(path);
+        return reply && reply->status == 200 ? QByteArray::fromStdString(reply->body) : QByteArray();
+    };
+    const QByteArray sentPdf = served(customersPdf);
+    ASSERT_TRUE(readPdf(sentPdf).text.contains(QStringLiteral("Hochzeitsreportage")));
+
+    const auto saveWith = [&](const QString &line, qint64 grossCents) {
+        Save body = grossDocument(Save::_TypePayload::angebot, grossCents);
+        body.id = id;
+        body.items.first().name = line;
+        saved(body);
+        return get(id);
+    };
+    const Detail changed = saveWith(QStringLiteral("Ganztagesreportage"), 210000);
+    EXPECT_EQ(changed.status, Detail::StatusPayload::gesendet);
+    EXPECT_EQ(changed.number, sent.number);
+    EXPECT_EQ(changed.unsentChanges, true) << "the studio's page says that changes wait";
+    EXPECT_EQ(served(customersPdf), sentPdf) << "the customer's link shows what was sent";
+    const QByteArray page = served("/r/" + sent.token.toStdString());
+    EXPECT_TRUE(page.contains("Hochzeitsreportage") && !page.contains("Ganztagesreportage")) << page.toStdString();
+    EXPECT_NE(changed.pdfPath, sent.pdfPath);
+    const QString studios = readPdf(served(changed.pdfPath.toStdString())).text.simplified();
+    EXPECT_THAT(studios.toStdString(), testing::HasSubstr("Ganztagesreportage"));
+    EXPECT_THAT(studios.toStdString(), testing::HasSubstr("2.100,00 €"));
+    EXPECT_EQ(served(customersPdf + "?fassung=" + QByteArray(32, 'a').toStdString()), sentPdf)
+        << "a guessed key shows the customer's version";
+
+    const Detail back = saveWith(QStringLiteral("Hochzeitsreportage"), 150000);
+    EXPECT_FALSE(back.unsentChanges.value_or(false)) << "saved back to what was sent, nothing waits";
+    EXPECT_EQ(back.pdfPath, sent.pdfPath);
+
+    saveWith(QStringLiteral("Ganztagesreportage"), 210000);
+    send(id);
+    const Detail resent = get(id);
+    EXPECT_FALSE(resent.unsentChanges.value_or(false));
+    EXPECT_EQ(resent.pdfPath, sent.pdfPath);
+    const QString now = readPdf(served(customersPdf)).text.simplified();
+    EXPECT_THAT(now.toStdString(), testing::HasSubstr("Ganztagesreportage"));
+    KeldoraServer::Database database(s_server->databasePath());
+    auto earlier = database.prepare("SELECT issued_form FROM sent_versions WHERE invoice_id = ?");
+    earlier.bind(1, id);
+    ASSERT_TRUE(earlier.step()) << "the version sent first is kept";
+    EXPECT_TRUE(earlier.text(0).contains(QStringLiteral("Hochzeitsreportage")));
+    EXPECT_FALSE(earlier.text(0).contains(QStringLiteral("Ganztagesreportage")));
+    EXPECT_FALSE(earlier.step()) << "one earlier version";
+}
+
+// An offer sent and then saved with new lines, not sent again: the studio's own PDF of it shows the
+// lines as saved.
+TEST_F(IssuedDocumentsContract, AnOfferSavedAfterItWentOutShowsItsSavedLinesToTheStudio)
+{
+    const qint64 id = offer();
+    send(id);
+    Save body = grossDocument(Save::_TypePayload::angebot, 150000);
+    body.id = id;
+    body.items.append({QStringLiteral("Fotobuch in Leinen"), std::nullopt, 2000, 24500});
+    saved(body);
+    const PdfReading pdf = pdfOf(id);
+    ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("Fotobuch in Leinen"))) << pdf.text.toStdString();
+    EXPECT_TRUE(pdf.text.contains(QStringLiteral("1.990,00 €"))) << pdf.text.toStdString();
 }
 
 // Moving an instalment of a sent invoice is an agreement the invoice's page shows; the issued document
@@ -313,6 +449,28 @@ TEST_F(IssuedDocumentsContract, AnEarlierDocumentWithoutItsFormIsKeptAsItShowsAt
     s_server->restart();
     brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
     EXPECT_EQ(pdfOf(id).text, issued);
+}
+
+// A document issued before the server's restart shows, after it, the form it was issued with, though
+// the studio and the customer changed in between.
+TEST_F(IssuedDocumentsContract, AnIssuedDocumentKeepsItsFormThroughARestart)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const qint64 id = finalised(saved(grossDocument(Save::_TypePayload::rechnung, 11900)));
+    const PdfReading issued = pdfOf(id);
+    ASSERT_TRUE(issued.failure.isEmpty()) << issued.failure.toStdString();
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    const auto contact = get(id).contact;
+    ASSERT_TRUE(contact);
+    taken("renaming the customer",
+          run(m_client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Umbenannt"),
+                                                                   .address = QStringLiteral("Neuweg 2, 04229 Leipzig"),
+                                                                   .id = contact->id}})));
+
+    s_server->restart();
+    const PdfReading now = pdfOf(id);
+    EXPECT_EQ(now.text, issued.text);
+    EXPECT_EQ(now.images, issued.images) << "the letterhead and the logo";
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 // German reason and writes nothing; a change that cannot is saved. The store refuses a repeated
 // number as the last guard.
 #include "ContractFixture.h"
+#include "Support/FixedClock.h"
 
 #include "Database.h"
 
 #include <QRegularExpression>
+#include <QTimeZone>
+
+#include <gmock/gmock.h>
 
 using namespace KeldoraTest;
 
@@ -58,6 +62,45 @@ protected:
     {
         return QString::fromUtf8(text).replace(u"%Y"_qs, demoYear()).toStdString();
     }
+    // The studio's admin's token, or `token` where a step signed in again.
+    std::string admin(const std::string &token) { return token.empty() ? tokenFor(studioAdmin) : token; }
+    // Saves the branding with the invoices' number range as given (JSON members of "rechnung").
+    httplib::Result saveInvoiceRange(RawClient &raw, const std::string &range, const std::string &token = {})
+    {
+        return raw.post("/api/v1/rpc/branding.save",
+                        R"({"primaryColor":"#1F6FEB","headerTitle":"Studio Lichtblick",)"
+                        R"("invoiceNumbering":{"rechnung":{)"
+                            + range + "}}}",
+                        admin(token));
+    }
+    // A new draft invoice of Anna's wedding.
+    qint64 newDraft(RawClient &raw, const std::string &token = {})
+    {
+        const auto draft = raw.post(
+            "/api/v1/rpc/invoices.save",
+            R"({"projectId":1,"type":"rechnung","taxRate":19,"pricingMode":"netto","discountKind":"none",)"
+            R"("serviceDate":"2025-08-16",)"
+            R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":120000}]})",
+            admin(token));
+        const KeldoraAPI::JSONValue draftResult = object(draft).value(u"result"_qs);
+        const KeldoraAPI::JSONValue id = draftResult.asObject()->value(u"id"_qs);
+        return qint64(*id.asNumber());
+    }
+    // The number the draft is finalised with; the reply's body where it is refused.
+    std::string finalised(RawClient &raw, qint64 id, const std::string &token = {})
+    {
+        const auto finalised =
+            raw.post("/api/v1/rpc/invoices.finalize", "{\"id\":" + std::to_string(id) + "}", admin(token));
+        const KeldoraAPI::JSONValue result = object(finalised).value(u"result"_qs);
+        if (!result.asObject())
+            return finalised->body;
+        const KeldoraAPI::JSONValue number = result.asObject()->value(u"number"_qs);
+        return number.asString() ? number.asString()->toStdString() : finalised->body;
+    }
+    std::string finalisedNew(RawClient &raw, const std::string &token = {})
+    {
+        return finalised(raw, newDraft(raw, token), token);
+    }
 };
 
 TEST_P(NumberRanges, NeverRepeatANumberOfTheWorkspace)
@@ -102,43 +145,36 @@ TEST_F(NumberRangeGuards, TwoSeriesNeverFormTheSameNumbers)
 }
 
 // A start set below the numbers given is passed over; one raised above them is the next number, and
-// the numbers after it follow it.
+// the numbers after it follow it. A range without the year runs on across the turn of the year.
 TEST_F(NumberRangeGuards, ARaisedStartIsTheNextNumber)
 {
     RawClient raw(*s_server);
-    const std::string token = tokenFor(studioAdmin);
-    const auto numbered = [&](int nextStart) {
-        const auto saved = raw.post("/api/v1/rpc/branding.save",
-                                    R"({"primaryColor":"#1F6FEB","headerTitle":"Studio Lichtblick",)"
-                                    R"("invoiceNumbering":{"rechnung":{"nextStart":)"
-                                        + std::to_string(nextStart) + "}}}",
-                                    token);
+    const auto numbered = [&](const std::string &range, const std::string &token) {
+        const auto saved = saveInvoiceRange(raw, range, token);
         EXPECT_EQ(saved->status, 200) << saved->body;
-        const auto draft = raw.post(
-            "/api/v1/rpc/invoices.save",
-            R"({"projectId":1,"type":"rechnung","taxRate":19,"pricingMode":"netto","discountKind":"none",)"
-            R"("serviceDate":"2025-08-16",)"
-            R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":120000}]})",
-            token);
-        const KeldoraAPI::JSONValue draftResult = object(draft).value(u"result"_qs);
-        const KeldoraAPI::JSONValue id = draftResult.asObject()->value(u"id"_qs);
-        const auto finalised =
-            raw.post("/api/v1/rpc/invoices.finalize", "{\"id\":" + std::to_string(qint64(*id.asNumber())) + "}", token);
-        const KeldoraAPI::JSONValue result = object(finalised).value(u"result"_qs);
-        if (!result.asObject())
-            return finalised->body;
-        const KeldoraAPI::JSONValue number = result.asObject()->value(u"number"_qs);
-        return number.asString() ? number.asString()->toStdString() : finalised->body;
+        return finalisedNew(raw, token);
     };
+    const int year = demoYear().toInt();
     const struct {
         const char *name;
-        int nextStart;
+        const char *range;
+        std::optional<QDate> day; // none: today
         const char *number;
-    } steps[] = {{"a start below the numbers given", 1, "RE-%Y-0040"},
-                 {"a start raised above them", 100, "RE-%Y-0100"},
-                 {"the same start once more", 100, "RE-%Y-0101"}};
-    for (const auto &step : steps)
-        EXPECT_EQ(numbered(step.nextStart), withYear(step.number)) << step.name;
+    } steps[] = {
+        {"a start below the numbers given", R"("nextStart":1)", std::nullopt, "RE-%Y-0040"},
+        {"a start raised above them", R"("nextStart":100)", std::nullopt, "RE-%Y-0100"},
+        {"the same start once more", R"("nextStart":100)", std::nullopt, "RE-%Y-0101"},
+        {"the year off", R"("includeYear":false,"nextStart":1)", std::nullopt, "RE-0001"},
+        {"the year off on the last day of the year", R"("includeYear":false)", QDate(year, 12, 31), "RE-0002"},
+        {"the year off on the first day of the next", R"("includeYear":false)", QDate(year + 1, 1, 1), "RE-0003"},
+    };
+    for (const auto &step : steps) {
+        std::optional<FixedClock> clock;
+        if (step.day)
+            clock.emplace(QDateTime(*step.day, QTime(12, 0), QTimeZone::utc()));
+        const std::string token = step.day ? signedIn(studioAdmin) : tokenFor(studioAdmin);
+        EXPECT_EQ(numbered(step.range, token), withYear(step.number)) << step.name;
+    }
 }
 
 // An invoice's number fits the DATEV batch's Belegfeld 1 (36 characters in its code page) whole, or the
@@ -158,6 +194,12 @@ TEST_F(NumberRangeGuards, AnInvoiceNumberFitsTheBatchAndNoPrefixBreaksALine)
         {"36 characters with ten digits", uR"({"rechnung":{"prefix":"RE-%1","digits":10}})"_qs.arg(x24.left(18)), {}},
         {"37 characters with ten digits", uR"({"rechnung":{"prefix":"RE-%1","digits":10}})"_qs.arg(x24.left(19)),
          u"„RE-%1%Y-9999999999“ 37 Zeichen lang"_qs.arg(x24.left(19))},
+        {"36 characters with a start wider than the digits",
+         uR"({"rechnung":{"prefix":"RE-%1","nextStart":10000}})"_qs.arg(x24.left(23)),
+         {}},
+        {"37 characters with a start wider than the digits",
+         uR"({"rechnung":{"prefix":"RE-%1","nextStart":10000}})"_qs.arg(x24),
+         u"„RE-%1%Y-10000“ 37 Zeichen lang"_qs.arg(x24)},
         {"a ligature the code page writes as two letters", uR"({"rechnung":{"prefix":"RE-%1ﬁ"}})"_qs.arg(x24.left(23)),
          u"37 Zeichen lang"_qs},
         {"a suffix past the length", uR"({"rechnung":{"prefix":"RE-%1","suffix":"-B"}})"_qs.arg(x24.left(23)),
@@ -165,6 +207,14 @@ TEST_F(NumberRangeGuards, AnInvoiceNumberFitsTheBatchAndNoPrefixBreaksALine)
         {"a line break in the prefix", uR"({"rechnung":{"prefix":"RE\n-"}})"_qs, u"keinen Zeilenumbruch"_qs},
         {"a line break in an offer's prefix", uR"({"angebot":{"prefix":"AN\r\n"}})"_qs, u"keinen Zeilenumbruch"_qs},
         {"a tab in the suffix", uR"({"rechnung":{"suffix":"\t"}})"_qs, u"keinen Zeilenumbruch"_qs},
+        {"a writing direction's override in the prefix", uR"({"rechnung":{"prefix":"RE-\u202E"}})"_qs,
+         u"kein unsichtbares Formatzeichen"_qs},
+        {"a zero-width space in the suffix", uR"({"rechnung":{"suffix":"\u200B"}})"_qs,
+         u"kein unsichtbares Formatzeichen"_qs},
+        {"a soft hyphen in the prefix", uR"({"rechnung":{"prefix":"RE\u00AD-"}})"_qs,
+         u"kein unsichtbares Formatzeichen"_qs},
+        {"an isolate of direction in an offer's prefix", uR"({"angebot":{"prefix":"\u2066AN-"}})"_qs,
+         u"kein unsichtbares Formatzeichen"_qs},
         {"an offer's number of 40 characters", uR"({"angebot":{"prefix":"AN-%1XXXX"}})"_qs.arg(x24 + x24.left(4)), {}},
     };
     RawClient raw(*s_server);
@@ -185,6 +235,56 @@ TEST_F(NumberRangeGuards, AnInvoiceNumberFitsTheBatchAndNoPrefixBreaksALine)
             << reply->body;
         before.expectUnchangedBy(row.name);
     }
+}
+
+// The batch's check measures the longest number a range can still give: past a start of 100000 the
+// running number has six digits, and a range saved after keeps its numbers within Belegfeld 1 (36
+// characters) though its own digits are four; numbering refuses a number that would not fit or that
+// the batch would write as another invoice's.
+TEST_F(NumberRangeGuards, AnInvoiceGetsANumberOnlyWithABelegfeldOfItsOwn)
+{
+    RawClient raw(*s_server);
+    ASSERT_EQ(saveInvoiceRange(raw, R"("nextStart":100000)")->status, 200);
+    ASSERT_EQ(finalisedNew(raw), withYear("RE-%Y-100000"));
+    const std::string x21(21, 'X');
+    const struct {
+        const char *name;
+        std::string range;
+        int status;
+        const char *refusal;
+    } ranges[] = {
+        {"a prefix of 36 characters with the running number", R"("prefix":"RE-)" + x21 + "X\"", 200, nullptr},
+        {"a prefix of 37 characters with the running number", R"("prefix":"RE-)" + x21 + "XX\"", 400,
+         "37 Zeichen lang"},
+    };
+    for (const auto &row : ranges) {
+        SCOPED_TRACE(row.name);
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = saveInvoiceRange(raw, row.range);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, row.status) << reply->body;
+        if (row.refusal) {
+            EXPECT_NE(reply->body.find(row.refusal), std::string::npos) << reply->body;
+            before.expectUnchangedBy(row.name);
+        }
+    }
+    EXPECT_EQ(finalisedNew(raw), withYear(("RE-" + x21 + "X%Y-100001").c_str())) << "36 characters";
+
+    // At the edge: the number after one of 36 characters would be 37 long.
+    ASSERT_EQ(saveInvoiceRange(raw, R"("prefix":"RE-)" + x21 + R"(X","nextStart":999999)")->status, 200);
+    EXPECT_EQ(finalisedNew(raw), withYear(("RE-" + x21 + "X%Y-999999").c_str()));
+    const qint64 tooLong = newDraft(raw);
+    const DatabaseSnapshot beforeTooLong(*s_server);
+    EXPECT_THAT(finalised(raw, tooLong), testing::HasSubstr("wäre 37 Zeichen lang"));
+    beforeTooLong.expectUnchangedBy("a number past Belegfeld 1");
+
+    // A letter the batch writes as its base letter would repeat a held number there.
+    ASSERT_EQ(saveInvoiceRange(raw, R"("prefix":"RĘ-)" + withYear("%Y") + R"(-","includeYear":false)")->status, 200)
+        << "the range repeats no number as it is written";
+    const qint64 repeating = newDraft(raw);
+    const DatabaseSnapshot beforeRepeat(*s_server);
+    EXPECT_THAT(finalised(raw, repeating), testing::HasSubstr(withYear("wie die Rechnung „RE-%Y-0001“")));
+    beforeRepeat.expectUnchangedBy("a number that the batch writes as another's");
 }
 
 // Where the counter itself would form a held number (a database put together by hand), the invoice

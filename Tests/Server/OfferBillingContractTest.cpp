@@ -195,6 +195,18 @@ public:
         taken(step, run(m_client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})));
         check(step);
     }
+    QString refuseCancelling(qint64 id)
+    {
+        return refuse("cancelling " + std::to_string(id),
+                      [&] { return run(m_client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})); });
+    }
+    // The refusal to cancel a deposit that a numbered final invoice deducts.
+    QString deductedBy(qint64 finalId, qint64 depositId)
+    {
+        return QStringLiteral("Die Anzahlungsrechnung %1 wird von der Schlussrechnung %2 abgezogen. Bitte zuerst die "
+                              "Schlussrechnung %2 stornieren.")
+            .arg(get(depositId).number, get(finalId).number);
+    }
     // Saves a draft invoice of the offer, or the offer itself, at another gross amount.
     void saveAt(qint64 id, qint64 grossCents)
     {
@@ -313,19 +325,14 @@ private:
         mail.bind(1, QStringLiteral("%/r/") + bill.token + u'%');
         return mail.step() ? mail.text(0) : QString();
     }
-    // The PDF's text without what payments change.
+    // The PDF's text, which no payment changes.
     QString pdfOf(const Detail &bill)
     {
         httplib::Client browser(m_server.server().host().toStdString(), m_server.server().port());
         const auto pdf = browser.Get(bill.pdfPath.toStdString());
         if (!pdf || pdf->status != 200)
             return QStringLiteral("no PDF");
-        QStringList kept;
-        for (const QString &line : readPdf(QByteArray::fromStdString(pdf->body)).text.split(u'\n')) {
-            if (!line.contains(u"Offener Betrag") && !line.contains(u"bereits bezahlt"))
-                kept.append(line);
-        }
-        return kept.join(u'\n');
+        return readPdf(QByteArray::fromStdString(pdf->body)).text;
     }
 
     void check(const std::string &step)
@@ -383,15 +390,9 @@ const Road roads[] = {
          EXPECT_EQ(converted.payableCents, 50000);
          walk.send(rest);
          EXPECT_EQ(walk.billed(), offerCents);
-         // The deposit's cancellation leaves the sent final invoice as it is; what it frees is billed anew.
-         walk.cancel(half);
+         // The deposit that the sent final invoice deducts is not cancelled under it.
+         EXPECT_EQ(walk.refuseCancelling(half), walk.deductedBy(rest, half));
          EXPECT_EQ(walk.get(rest).payableCents, 50000);
-         EXPECT_EQ(
-             walk.refuseDepositOfCents(50001),
-             QStringLiteral(
-                 "Die Anzahlung (500,01 €) ist höher als der noch nicht berechnete Teil des Angebots (500,00 €)."));
-         walk.depositOfCents(50000);
-         walk.refuseDepositOfCents(1);
      }},
     {"conversionAfterDepositsOfTheWholeBillsNothingMore", false,
      [](OfferWalk &walk) {
@@ -508,7 +509,7 @@ const Road roads[] = {
          walk.send(*rest);
          EXPECT_EQ(walk.get(*rest).payableCents, 70000);
      }},
-    {"planDepositCancelledAfterTheFinalInvoiceWent", true,
+    {"planDepositCancelledOnlyAfterItsFinalInvoice", true,
      [](OfferWalk &walk) {
          const auto rest = walk.accept();
          ASSERT_TRUE(rest);
@@ -518,12 +519,13 @@ const Road roads[] = {
          walk.pay(deposit, 30000);
          walk.send(*rest);
          walk.pay(*rest, 70000);
-         walk.cancel(deposit);
+         EXPECT_EQ(walk.refuseCancelling(deposit), walk.deductedBy(*rest, deposit));
          EXPECT_EQ(walk.get(*rest).payableCents, 70000);
          EXPECT_EQ(walk.get(*rest).status, Detail::StatusPayload::bezahlt);
-         walk.refuseDepositOfCents(30001);
-         walk.depositOfCents(30000);
-         EXPECT_EQ(walk.billed(), offerCents);
+         // Once the final invoice is cancelled, its deposit may be too, and nothing of the offer is billed.
+         walk.cancel(*rest);
+         walk.cancel(deposit);
+         EXPECT_EQ(walk.billed(), 0);
      }},
     {"noDepositOnceTheFinalInvoiceIsNumberedEvenAfterTheOfferWasRaised", false,
      [](OfferWalk &walk) {
@@ -540,11 +542,9 @@ const Road roads[] = {
          };
          EXPECT_EQ(walk.refuseDepositOfCents(50000), numbered(0));
          EXPECT_EQ(walk.refuseDepositOfCents(1), numbered(0));
-         // The deposit it deducted, cancelled, is billed anew up to its amount, and no more.
-         walk.cancel(deposit);
-         EXPECT_EQ(walk.refuseDepositOfCents(30001), numbered(30000));
-         walk.depositOfCents(30000);
-         // Once the final invoice is cancelled, the raised offer is billed by a corrected one.
+         // The deposit it deducts stays as long as it does; once the final invoice is cancelled, the raised
+         // offer is billed anew.
+         EXPECT_EQ(walk.refuseCancelling(deposit), walk.deductedBy(rest, deposit));
          walk.cancel(rest);
          walk.depositOfCents(50000);
      }},

@@ -107,15 +107,19 @@ TEST_F(SignIn, EmailCodeIsMailedAndResent)
 // A rotated refresh token that comes back: each resend of its rotation (that request's key, within the
 // grace, which counts from the rotation and never starts again on a resend) is answered with a pair of
 // its session, which ends the pair answered before, never received; the session goes on with the last
-// pair. Any other return ends the session. A key that is no key is refused before the token is looked at.
+// pair. Any other return ends the session, and so does a resend after the pair answered last was used:
+// that pair reached its sender, so the token comes from a copy. A key that is no key is refused before
+// the token is looked at.
 struct TokenReturn {
     qint64 secondsSinceRotation; // when it comes
     std::optional<std::string> key; // none: no header
+    bool afterTheAnswerWasUsed = false; // the pair answered last refreshes the session first
 };
 
 void PrintTo(const TokenReturn &back, std::ostream *out)
 {
-    *out << back.secondsSinceRotation << " s, key " << back.key.value_or("(none)");
+    *out << back.secondsSinceRotation << " s, key " << back.key.value_or("(none)")
+         << (back.afterTheAnswerWasUsed ? ", after the answer was used" : "");
 }
 
 struct RotatedTokenReturn {
@@ -164,6 +168,12 @@ TEST_P(RotatedRefreshTokens, AreAnsweredWithinTheGraceByOneLivePairAndOtherwiseE
     for (const TokenReturn &back : row.returns) {
         passes(back.secondsSinceRotation - since);
         since = back.secondsSinceRotation;
+        if (back.afterTheAnswerWasUsed) {
+            const std::string answered = handedOut.back().second;
+            const auto used = m_client.refresh(answered, "key-of-" + answered);
+            ASSERT_EQ(used->status, 200) << used->body;
+            handedOut.emplace_back(text(object(used), "accessToken"), text(object(used), "refreshToken"));
+        }
         const auto reply = m_client.refresh(firstRefresh, back.key);
         ASSERT_TRUE(reply);
         if (reply->status == 200)
@@ -176,8 +186,8 @@ TEST_P(RotatedRefreshTokens, AreAnsweredWithinTheGraceByOneLivePairAndOtherwiseE
         EXPECT_TRUE(QString::fromStdString(lastBody).contains(QStringLiteral("Schlüssel"))) << lastBody;
     }
 
-    // The pairs answered before the last were never received: they work no more, and showing them ends
-    // nothing. The last one carries the session on, or nothing does.
+    // The pairs answered before the last work no more, and showing those never received ends nothing.
+    // The last one carries the session on, or nothing does.
     for (size_t index = 0; index + 1 < handedOut.size(); ++index) {
         SCOPED_TRACE("pair answered " + std::to_string(index + 1) + " of " + std::to_string(handedOut.size()));
         EXPECT_EQ(m_client.get("/api/v1/meta", handedOut[index].first)->status, 401);
@@ -204,6 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
         RotatedTokenReturn{"resendAtOnceThenOnePastTheGrace", {{0, rotationKey}, {grace + 1, rotationKey}}, 401, false},
         RotatedTokenReturn{
             "resendLateThenOnePastTheGrace", {{grace - 10, rotationKey}, {grace + 1, rotationKey}}, 401, false},
+        RotatedTokenReturn{"resendAfterTheAnswerWasUsed", {{0, rotationKey, true}}, 401, false},
+        RotatedTokenReturn{
+            "secondResendAfterTheFirstsAnswerWasUsed", {{0, rotationKey}, {5, rotationKey, true}}, 401, false},
         RotatedTokenReturn{"resendThenAnotherKey", {{0, rotationKey}, {0, "another-key"}}, 401, false},
         RotatedTokenReturn{"withoutKey", {{0, std::nullopt}}, 401, false},
         RotatedTokenReturn{"withAnotherKey", {{0, "another-key"}}, 401, false},

@@ -58,6 +58,11 @@ void PrintTo(const APIError &error, std::ostream *out)
     KeldoraTest::printFields(out, {"status", "code", "message"}, error.status(), error.code(), error.message());
 }
 
+void PrintTo(const RecordRef &record, std::ostream *out)
+{
+    *out << record.kind.toStdString() << ' ' << record.id;
+}
+
 void PrintTo(const ChangeSet &changes, std::ostream *out)
 {
     if (changes.isEverything()) {

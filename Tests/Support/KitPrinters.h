@@ -4,6 +4,7 @@
 // stores as JSON as its JSON, where GoogleTest would show its bytes. For the programs that link the
 // kit (keldora_add_test adds the definitions to them).
 #include "KeldoraKit/ChangeSet.h"
+#include "KeldoraKit/GoneRecords.h"
 #include "KeldoraKit/InvoiceMath.h"
 #include "KeldoraKit/Models.h"
 #include "KeldoraKit/OfflineStore.h"
@@ -25,6 +26,8 @@ void PrintTo(const MfaRequired &required, std::ostream *out);
 void PrintTo(const APIError &error, std::ostream *out);
 // Its kinds in order, or "everything".
 void PrintTo(const ChangeSet &changes, std::ostream *out);
+// Its kind and id ("projects 7").
+void PrintTo(const RecordRef &record, std::ostream *out);
 void PrintTo(const OfflineStore::QueuedAction &action, std::ostream *out);
 void PrintTo(const TaxSettings &settings, std::ostream *out);
 void PrintTo(const PlanIssueRule &rule, std::ostream *out);

@@ -100,6 +100,7 @@ const QHash<QString, QStringList> &kinds()
         {QStringLiteral("error_reports"), {}},
         {QStringLiteral("document_numbers"), {}},
         {QStringLiteral("issued_brandings"), {}},
+        {QStringLiteral("sent_versions"), {}},
         {QStringLiteral("audit_log"), {}},
         {QStringLiteral("schema_version"), {}},
     };

@@ -1,8 +1,6 @@
 #include "AppUpdater.h"
 
 #include "ApplicationModel/HelpLinks.h"
-#include "ApplicationModel/UpdateFeedChecker.h"
-#include "UI/Alerts.h"
 
 #include "KeldoraKit/WebAddress.h"
 
@@ -24,25 +22,26 @@ QString makeVersionLabel()
 
 } // namespace
 
-AppUpdater::AppUpdater(QNetworkAccessManager *network, const QUrl &feed, QObject *parent)
+AppUpdater::AppUpdater(QNetworkAccessManager *network, const QUrl &feed, UpdateFeedChecker::Opener open,
+                       QObject *parent)
     : QObject(parent)
     , m_versionLabel(makeVersionLabel())
 {
     if (!KeldoraKit::isWebAddress(feed))
         return;
-    m_controller = new UpdateFeedChecker(network, feed, {}, this);
+    m_controller = new UpdateFeedChecker(network, feed, std::move(open), this);
     setCanCheck(!m_controller->isChecking());
     connect(m_controller, &UpdateFeedChecker::checkingChanged, this,
             [this] { setCanCheck(!m_controller->isChecking()); });
-    // A found release opens in the browser; the other ends of a check the user asked for are told here.
+    // A found release opens in the browser; the other ends of a check the user asked for are told.
     connect(m_controller, &UpdateFeedChecker::checked, this, [this](UpdateFeedChecker::Outcome outcome) {
         if (outcome == UpdateFeedChecker::Outcome::upToDate)
-            UI::Alerts::show(QStringLiteral("Keine neue Version"),
-                             QStringLiteral("Keldora %1 ist die neueste Version.").arg(m_versionLabel));
+            Q_EMIT told(QStringLiteral("Keine neue Version"),
+                        QStringLiteral("Keldora %1 ist die neueste Version.").arg(m_versionLabel));
         else if (outcome == UpdateFeedChecker::Outcome::failed)
-            UI::Alerts::show(QStringLiteral("Suche nach Updates fehlgeschlagen"),
-                             QStringLiteral("Ob es eine neue Version gibt, ließ sich gerade nicht herausfinden. "
-                                            "Bitte versuche es später noch einmal."));
+            Q_EMIT told(QStringLiteral("Suche nach Updates fehlgeschlagen"),
+                        QStringLiteral("Ob es eine neue Version gibt, ließ sich gerade nicht herausfinden. "
+                                       "Bitte versuche es später noch einmal."));
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApplicationModel/UpdateFeedChecker.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -8,13 +10,11 @@ class QNetworkAccessManager;
 
 namespace Keldora {
 
-class UpdateFeedChecker;
-
 // The program's one entry to self-updating, read by the update menu command, the settings section
 // and the update-required screen. Self-updating is live only in a build that names an update feed
 // (the CMake option KELDORA_UPDATE_FEED); the controller is then an UpdateFeedChecker, which opens
-// the newest release's download page in the browser; a check that finds nothing or fails says so in
-// an alert. Without a feed there is no controller, no check can start and every update control is
+// the newest release's download page in the browser through `open`; a check that finds nothing or
+// fails says so through `told`, which the shell shows in an alert. Without a feed there is no controller, no check can start and every update control is
 // disabled or hidden. Decided once, at creation. One per
 // process, on the main thread.
 class AppUpdater : public QObject {
@@ -22,7 +22,8 @@ class AppUpdater : public QObject {
 
 public:
     // Live when `feed` is a valid http or https address.
-    AppUpdater(QNetworkAccessManager *network, const QUrl &feed, QObject *parent = nullptr);
+    AppUpdater(QNetworkAccessManager *network, const QUrl &feed, UpdateFeedChecker::Opener open,
+               QObject *parent = nullptr);
 
     // The feed this build names; empty when it names none.
     static QUrl buildFeed();
@@ -42,6 +43,8 @@ public:
 
 Q_SIGNALS:
     void canCheckChanged();
+    // What the user is to read about a check they asked for that opened nothing.
+    void told(const QString &title, const QString &text);
 
 private:
     void setCanCheck(bool canCheck);

@@ -1,7 +1,6 @@
 #include "UpdateFeedChecker.h"
 
 #include "ApplicationModel/MinimumVersion.h"
-#include "UI/Desktop.h"
 
 #include "KeldoraKit/WebAddress.h"
 
@@ -42,7 +41,7 @@ UpdateFeedChecker::UpdateFeedChecker(QNetworkAccessManager *network, QUrl feed, 
     : QObject(parent)
     , m_send(KeldoraKit::networkSend(network))
     , m_feed(std::move(feed))
-    , m_open(open ? std::move(open) : Opener(&UI::Desktop::start))
+    , m_open(std::move(open))
 {
 }
 
@@ -74,7 +73,7 @@ QCoro::Task<UpdateFeedChecker::Outcome> UpdateFeedChecker::checkForUpdates()
     Outcome outcome = Outcome::failed;
     if (release)
         outcome = compareVersions(QCoreApplication::applicationVersion(), release->version) < 0
-            ? (self->m_open(release->url) ? Outcome::opened : Outcome::failed)
+            ? (self->m_open && self->m_open(release->url) ? Outcome::opened : Outcome::failed)
             : Outcome::upToDate;
     self->setChecking(false);
     Q_EMIT self->checked(outcome);

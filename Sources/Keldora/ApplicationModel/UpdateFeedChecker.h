@@ -32,10 +32,11 @@ public:
     };
     Q_ENUM(Outcome)
 
-    // Opens an address in the browser; the process's own opener unless a test installs another.
+    // Opens an address in the browser: the shell hands in the desktop's, a test a recorder. Without
+    // one a release found counts as a page that could not be opened.
     using Opener = std::function<bool(const QUrl &)>;
 
-    UpdateFeedChecker(QNetworkAccessManager *network, QUrl feed, Opener open = {}, QObject *parent = nullptr);
+    UpdateFeedChecker(QNetworkAccessManager *network, QUrl feed, Opener open, QObject *parent = nullptr);
 
     const QUrl &feed() const { return m_feed; }
     bool isChecking() const { return m_checking; }

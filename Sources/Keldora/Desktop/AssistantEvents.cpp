@@ -54,6 +54,20 @@ QCoro::Task<std::optional<CalendarEvent>> ownEvent(AppModel &model, qint64 appoi
     co_return found != events.end() ? std::optional(*found) : std::nullopt;
 }
 
+// Where `event` ends when it starts at `start` and the change names no end. An all-day event that stays
+// all-day keeps its number of days: its record ends at the midnight after its last day, and the
+// appointment's end names the last day itself. Any other keeps its length.
+QDateTime keptEnd(const EventRecord &event, const QDateTime &start, bool allDay)
+{
+    using KeldoraKit::CalendarMath::addDays;
+    if (event.isAllDay && allDay) {
+        const QDate first = event.startDate.date();
+        const qint64 laterDays = std::max<qint64>(0, first.daysTo(addDays(event.endDate, -1).date()));
+        return addDays(start, laterDays);
+    }
+    return start.addSecs(std::max<qint64>(0, event.startDate.secsTo(event.endDate)));
+}
+
 template <class Payload>
 typename Payload::KindPayload sameKind(CalendarEvent::KindPayload kind)
 {
@@ -197,8 +211,7 @@ QCoro::Task<EventRecord> updateEvent(AppModel &model, EventRecord event, EventCh
 
     const bool allDay = change.isAllDay.value_or(event.isAllDay);
     const QDateTime start = change.startDate.value_or(event.startDate);
-    const qint64 length = std::max<qint64>(0, event.startDate.secsTo(event.endDate));
-    const QDateTime end = change.endDate.value_or(start.addSecs(length));
+    const QDateTime end = change.endDate.value_or(keptEnd(event, start, allDay));
     const auto [startsAt, endsAt] = appointmentDates(start, end, allDay);
     const std::optional<QString> location = change.location ? change.location : event.location;
 

@@ -4,16 +4,23 @@
 #include "Settings/SettingsForm.h"
 #include "UI/DayPicker.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QDateEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Keldora::RangeExports {
 
+ExportRange startingAt(const QDateTime &now)
+{
+    const QDate today = now.toTimeZone(KeldoraKit::CalendarMath::studioZone()).date();
+    return {DataExports::rangeStart(today), today};
+}
+
 ExportRange startingToday()
 {
-    const QDate today = QDate::currentDate();
-    return {DataExports::rangeStart(today), today};
+    return startingAt(QDateTime::currentDateTimeUtc());
 }
 
 ServerExportRequest request(RangeExport kind, const ExportRange &range)

@@ -2,6 +2,7 @@
 
 #include "Settings/DataExports.h"
 
+#include <QDateTime>
 #include <QList>
 
 class QVBoxLayout;
@@ -26,7 +27,10 @@ struct RangeExportButton {
 
 namespace RangeExports {
 
-// A new pane's range: one month back to today.
+// A new pane's range at `now`: one month back to the studio's day then (the day the server dates
+// documents by, whatever the machine's zone), within that year.
+ExportRange startingAt(const QDateTime &now);
+// The same now.
 ExportRange startingToday();
 // The request of a button for the range.
 ServerExportRequest request(RangeExport kind, const ExportRange &range);

@@ -5,6 +5,8 @@
 #include "Shell/MainView.h"
 #include "Shell/RootView.h"
 #include "Shell/UpdateRequiredView.h"
+#include "ApplicationModel/AppUpdater.h"
+#include "UI/Alerts.h"
 #include "Auth/LoginModel.h"
 #include "Auth/LoginView.h"
 
@@ -42,6 +44,8 @@ MainWindow::MainWindow(AppModel *model, MinimumVersion *minimumVersion, AppUpdat
     };
     setCentralWidget(new RootView(model, minimumVersion, std::move(screens), this));
     new AppCommands(*model, *updater, *menuBar());
+    connect(updater, &AppUpdater::told, this,
+            [](const QString &title, const QString &text) { UI::Alerts::show(title, text); });
 }
 
 void MainWindow::bringToFront()

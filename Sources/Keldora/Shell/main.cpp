@@ -13,6 +13,7 @@
 #include "Desktop/DesktopService.h"
 #include "Desktop/SearchIndexRefresh.h"
 #include "UI/AppStyle.h"
+#include "UI/Desktop.h"
 #include "UI/QtTranslations.h"
 #include "UI/RemoteIconCache.h"
 #include "UI/SheetHost.h"
@@ -120,7 +121,7 @@ int main(int argc, char *argv[])
     MemoryRelease memoryRelease(model);
     StartupTrace::mark("application model");
     MinimumVersion minimumVersion(&network);
-    AppUpdater updater(&network, AppUpdater::buildFeed());
+    AppUpdater updater(&network, AppUpdater::buildFeed(), &UI::Desktop::start);
 
     UI::RemoteIconCache icons(&network, UI::RemoteIconCache::defaultFolder());
     MainWindow window(&model, &minimumVersion, &updater, &browser, &icons);

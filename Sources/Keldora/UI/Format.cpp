@@ -13,6 +13,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -163,6 +164,17 @@ QString calendarDate(const std::optional<QDateTime> &date)
     if (!date || !date->isValid())
         return {};
     return Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(*date));
+}
+
+QString calendarDays(const QDateTime &first, const QDateTime &end)
+{
+    using KeldoraKit::CalendarMath::calendarDay;
+    const QDate from = calendarDay(first);
+    const QDate last = std::max(from, calendarDay(end).addDays(-1));
+    if (last == from)
+        return calendarDate(first);
+    const QString opening = locale().toString(from, from.year() == last.year() ? u"d.M." : u"d.M.yyyy");
+    return opening + u'–' + locale().toString(last, u"d.M.yyyy");
 }
 
 QString eventDate(const std::optional<QDateTime> &date)

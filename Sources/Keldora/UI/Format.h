@@ -42,6 +42,9 @@ QString date(const std::optional<QDateTime> &date);
 // The numeric date of a date without a time, sent as midnight UTC of its day (an invoice's dates):
 // that day in every zone.
 QString calendarDate(const std::optional<QDateTime> &date);
+// The days of an all-day item from the calendar date of its first day to that of the day after its
+// last: "2.1.2027" of one day, "2.1.–3.1.2027" of two, "31.12.2026–1.1.2027" over a new year.
+QString calendarDays(const QDateTime &first, const QDateTime &end);
 // The day of a project's event date, which the studio names (`CalendarMath::eventDay`): "5.3.2025".
 QString eventDate(const std::optional<QDateTime> &date);
 // The clock time of a project's event at the studio: "23:30", and "23:30 Uhr (Studiozeit)" where the

@@ -1,10 +1,12 @@
 #include "PagedList.h"
 
 #include "UI/PlainText.h"
+#include "UI/RemovedRecords.h"
 
 namespace Keldora::UI {
 
-PagedListBase::PagedListBase(ScreenContext &context, KeldoraKit::ChangeSet shownKinds, QObject *parent)
+PagedListBase::PagedListBase(ScreenContext &context, const QString &rowKind, KeldoraKit::ChangeSet shownKinds,
+                             QObject *parent)
     : QObject(parent)
     , m_context(&context)
 {
@@ -12,6 +14,15 @@ PagedListBase::PagedListBase(ScreenContext &context, KeldoraKit::ChangeSet shown
     m_pause.setTimerType(Qt::PreciseTimer);
     connect(&m_pause, &QTimer::timeout, this, [this] { load(true); });
     context.onChangeOf(std::move(shownKinds), this, [this] { restartRun(); });
+    connect(&context.removedRecords(), &RemovedRecords::went, this, [this, rowKind](const QList<RecordRef> &records) {
+        QSet<qint64> gone;
+        for (const RecordRef &record : records) {
+            if (record.kind == rowKind)
+                gone.insert(record.id);
+        }
+        if (!gone.isEmpty())
+            dropRows(gone);
+    });
 }
 
 std::optional<QString> PagedListBase::query(const QString &search)

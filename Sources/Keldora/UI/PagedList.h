@@ -27,7 +27,8 @@ struct RowPage {
 };
 
 // What every paged list shares: runs (a first page after the search's pause, again after each change
-// of the kinds of records its rows show), the more button's further page, and the outcome of the loads. A first page
+// of the kinds of records its rows show), the more button's further page, the outcome of the loads, and
+// rows whose record went leaving at once, before any load. A first page
 // made stale by a newer run counts for nothing; a further page counts only while no first page has
 // replaced the rows since it was asked for, and only one further page is on its way at a time.
 class PagedListBase : public QObject {
@@ -60,8 +61,9 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    // `shownKinds`: the kinds of records its rows show, whose change loads the list again.
-    PagedListBase(ScreenContext &context, KeldoraKit::ChangeSet shownKinds, QObject *parent);
+    // `rowKind`: the kind of record each row is; `shownKinds`: the kinds of records its rows show,
+    // whose change loads the list again.
+    PagedListBase(ScreenContext &context, const QString &rowKind, KeldoraKit::ChangeSet shownKinds, QObject *parent);
 
     // What one load is about, taken when it starts.
     struct Ticket {
@@ -74,6 +76,8 @@ protected:
     ScreenContext *context() const { return m_context; }
     virtual bool isEmpty() const = 0;
     virtual QCoro::Task<> load(bool reset) = 0;
+    // Drops the rows of these records, which went.
+    virtual void dropRows(const QSet<qint64> &gone) = 0;
 
     Ticket begin(bool reset);
     // Whether a cached first page may still fill the empty list.
@@ -136,6 +140,14 @@ protected:
 
 private:
     bool isEmpty() const override { return m_items.isEmpty(); }
+
+    void dropRows(const QSet<qint64> &gone) override
+    {
+        if (m_items.removeIf([&gone](const Row &row) { return gone.contains(row.id); }) == 0)
+            return;
+        rowsChanged();
+        Q_EMIT changed();
+    }
 
     QCoro::Task<> load(bool reset) override
     {

@@ -49,17 +49,35 @@ QList<std::pair<const RunningWrite *, Claimed>> &runningWrites()
     return running;
 }
 
+std::function<qint64()> &writeEndClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+// Now on the clock that `setWriteEndClock` set, else on the steady clock.
+qint64 writeEndClockNow()
+{
+    static const QElapsedTimer steady = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return writeEndClock() ? writeEndClock()() : steady.elapsed();
+}
+
 // A write that ended a moment ago, until the double-click interval is over.
 struct EndedWrite {
     Claimed claimed;
-    QElapsedTimer since;
+    qint64 endedAt; // on writeEndClockNow()
 };
 
 QList<EndedWrite> &endedWrites()
 {
     static QList<EndedWrite> ended;
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    ended.removeIf([interval](const EndedWrite &write) { return write.since.elapsed() >= interval; });
+    const qint64 now = writeEndClockNow();
+    ended.removeIf([interval, now](const EndedWrite &write) { return now - write.endedAt >= interval; });
     return ended;
 }
 
@@ -212,9 +230,7 @@ RunningWrite::~RunningWrite()
     runningWrites().removeIf([this](const auto &running) { return running.first == this; });
     KeldoraAPI::ResumeContext::leave(m_context);
     if (Alerts::shownCount() == m_alertsBefore) {
-        QElapsedTimer now;
-        now.start();
-        endedWrites().append({{m_widget.data(), m_action.data(), m_actedOn}, now});
+        endedWrites().append({{m_widget.data(), m_action.data(), m_actedOn}, writeEndClockNow()});
     }
     if (m_widget)
         m_widget->setEnabled(!m_widgetWasDisabled);
@@ -228,6 +244,11 @@ QString uniqueTriggerName(const QString &action)
     QString name = action + u'#' + QString::number(++made);
     editorNames().insert(name);
     return name;
+}
+
+void setWriteEndClock(std::function<qint64()> clock)
+{
+    writeEndClock() = std::move(clock);
 }
 
 void followNewActions(QObject *owner, std::function<void()> listener)

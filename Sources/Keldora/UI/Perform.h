@@ -114,6 +114,11 @@ private:
 // that the still-open sheet, prompt or editor of the last claim offers.
 void followNewActions(QObject *owner, std::function<void()> listener);
 
+// The steady clock, in milliseconds, by which a write's end is measured against the double-click
+// interval. A test sets one of its own to let the interval run out, or not, without waiting; an empty
+// one gives the real clock back.
+void setWriteEndClock(std::function<qint64()> clock);
+
 // A name for the writes of an editor's model that has no control on screen for them, different
 // from every other one made while the program runs ("workflows.save#4"): its claim again is the retry
 // that the still-open editor offers; another model's write of the same body is another action.

@@ -47,6 +47,7 @@ void RemovedRecords::tell()
         if (m_shown.contains(each) && untold.contains(each->record()))
             each->tell();
     }
+    Q_EMIT went(untold);
 }
 
 void RemovedRecords::listedAll(const QString &kind, const QSet<qint64> &listed)

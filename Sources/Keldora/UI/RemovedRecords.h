@@ -53,6 +53,10 @@ public:
     // The records views show now, each with its view; in the order registered.
     const QList<ShownRecord *> &shown() const { return m_shown; }
 
+Q_SIGNALS:
+    // These records went; their views were told just before. Lists drop their rows.
+    void went(const QList<Keldora::UI::RecordRef> &records);
+
 private:
     friend class ShownRecord;
     // Tells the views of the records gone but not yet told, from the event loop: a view told may close,

@@ -7,7 +7,6 @@
 
 #include "ApplicationModel/AppUpdater.h"
 #include "ApplicationModel/UpdateFeedChecker.h"
-#include "UI/Alerts.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -27,7 +26,7 @@ TEST_F(UpdaterFixture, WithoutFeedNothingIsLive)
     for (const QUrl &feed : {QUrl(), QUrl(QStringLiteral("file:///srv/feed.json")),
                              QUrl(QStringLiteral("ftp://keldora.de/feed.json")), QUrl(QStringLiteral("https:feed"))}) {
         SCOPED_TRACE(feed.toString().toStdString());
-        AppUpdater updater(&m_network, feed);
+        AppUpdater updater(&m_network, feed, {});
         EXPECT_EQ(updater.controller(), nullptr);
         EXPECT_FALSE(updater.canCheck());
         updater.checkForUpdates(); // does nothing
@@ -37,22 +36,22 @@ TEST_F(UpdaterFixture, WithoutFeedNothingIsLive)
 
 TEST_F(UpdaterFixture, VersionLabel)
 {
-    EXPECT_EQ(AppUpdater(&m_network, QUrl()).versionLabel(), QStringLiteral("1.4.0"));
+    EXPECT_EQ(AppUpdater(&m_network, QUrl(), {}).versionLabel(), QStringLiteral("1.4.0"));
     QCoreApplication::setApplicationVersion(QString());
-    EXPECT_EQ(AppUpdater(&m_network, QUrl()).versionLabel(), QStringLiteral("–"));
+    EXPECT_EQ(AppUpdater(&m_network, QUrl(), {}).versionLabel(), QStringLiteral("–"));
 }
 
 TEST_F(UpdaterFixture, ACheckThatFindsNothingSaysSo)
 {
     const FixedReplyServer feed(200, R"({"version":"1.4.0","url":"https://keldora.de/download"})");
-    AppUpdater updater(&m_network, feed.url(QStringLiteral("/feed.json")));
-    QStringList alerts;
-    UI::Alerts::install([&alerts](const QString &title, const QString &text) { alerts << title + u'|' + text; });
+    AppUpdater updater(&m_network, feed.url(QStringLiteral("/feed.json")), [](const QUrl &) { return true; });
+    QSignalSpy told(&updater, &AppUpdater::told);
     QSignalSpy outcomes(updater.controller(), &UpdateFeedChecker::checked);
     updater.checkForUpdates();
     ASSERT_TRUE(outcomes.wait(5'000));
-    EXPECT_EQ(alerts, QStringList{QStringLiteral("Keine neue Version|Keldora 1.4.0 ist die neueste Version.")});
-    UI::Alerts::install({});
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), QStringLiteral("Keine neue Version"));
+    EXPECT_EQ(told.at(0).at(1).toString(), QStringLiteral("Keldora 1.4.0 ist die neueste Version."));
 }
 
 TEST_F(UpdaterFixture, FeedTable)

@@ -15,6 +15,7 @@
 #include "UI/Perform.h"
 #include "Support/DBusPrinters.h"
 #include "Support/Printers.h"
+#include "Support/TimeZoneScope.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Calendar.h"
@@ -377,6 +378,86 @@ TEST_F(DesktopService, MovingAnAppointmentKeepsItsKind)
     EXPECT_EQ(shooting->endsAt,
               moved.addSecs(start.secsTo(
                   QDateTime::fromString(events.first().value(QStringLiteral("endDate")).toString(), Qt::ISODate))));
+}
+
+// A change names what it changes: a new title or place leaves an appointment's days and times as they
+// were, and a move by a day keeps its length, an all-day one's in whole days (its record ends at the
+// midnight after its last day, which a create and a change name as the last day itself), west of the
+// studio, at it and far east of it.
+TEST_F(DesktopService, AChangeKeepsTheDatesItDoesNotName)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QString path = QStringLiteral("/de/keldora/Keldora/Calendar");
+    const struct {
+        const char *kind;
+        bool allDay;
+        int days; // all-day: the days it spans
+        QTime start; // timed: of the local clock
+        qint64 seconds; // timed: its length
+    } kinds[] = {{"ganztägig, ein Tag", true, 1, {}, 0},
+                 {"ganztägig, zwei Tage", true, 2, {}, 0},
+                 {"mit Uhrzeit", false, 0, QTime(10, 0), 5400},
+                 {"über Mitternacht", false, 0, QTime(22, 30), 3 * 3600}};
+    const char *changes[] = {"title", "location", "startDate"};
+    const auto moment = [](const QVariantMap &record, const char *key) {
+        return QDateTime::fromString(record.value(QString::fromLatin1(key)).toString(), Qt::ISODate).toLocalTime();
+    };
+    const auto shown = [](const QDateTime &start, const QDateTime &end) {
+        return (start.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" – ")
+                + end.toString(QStringLiteral("yyyy-MM-dd HH:mm")))
+            .toStdString();
+    };
+    int made = 0;
+    for (const char *zone : {"Europe/Berlin", "Pacific/Kiritimati", "America/Los_Angeles"}) {
+        const KeldoraTest::TimeZoneScope scope(zone);
+        for (const auto &kind : kinds) {
+            for (const char *change : changes) {
+                SCOPED_TRACE(std::string(zone) + ", " + kind.kind + ", " + change);
+                const QDate day = QDate::currentDate().addDays(20 + made % 7);
+                const QString title = QStringLiteral("Zeitprobe %1").arg(++made);
+                const QDateTime start = kind.allDay ? KeldoraTest::localTime(day.year(), day.month(), day.day())
+                                                    : QDateTime(day, kind.start, Qt::LocalTime);
+                const QDateTime last = kind.allDay ? start.addDays(kind.days - 1) : start.addSecs(kind.seconds);
+                const QDBusMessage created =
+                    call(path, calendar, QStringLiteral("CreateEvent"),
+                         {QVariantMap{{QStringLiteral("title"), title},
+                                      {QStringLiteral("startDate"), start.toUTC().toString(Qt::ISODate)},
+                                      {QStringLiteral("endDate"), last.toUTC().toString(Qt::ISODate)},
+                                      {QStringLiteral("isAllDay"), kind.allDay},
+                                      {QStringLiteral("location"), QStringLiteral("Studio")}}});
+                ASSERT_EQ(created.type(), QDBusMessage::ReplyMessage) << created.errorMessage().toStdString();
+                const QVariantMap before = asMap(created.arguments().value(0));
+                const QDateTime end = kind.allDay ? start.addDays(kind.days) : last;
+                ASSERT_EQ(shown(moment(before, "startDate"), moment(before, "endDate")), shown(start, end));
+
+                QVariantMap named;
+                QDateTime movedStart = start;
+                QDateTime movedEnd = end;
+                if (change == std::string_view("title")) {
+                    named.insert(QStringLiteral("title"), title + QStringLiteral(" neu"));
+                } else if (change == std::string_view("location")) {
+                    named.insert(QStringLiteral("location"), QStringLiteral("Stadtpark"));
+                } else {
+                    movedStart = QDateTime(day.addDays(1), start.time(), Qt::LocalTime);
+                    movedEnd = kind.allDay ? movedStart.addDays(kind.days) : movedStart.addSecs(kind.seconds);
+                    named.insert(QStringLiteral("startDate"), movedStart.toUTC().toString(Qt::ISODate));
+                }
+                const QString id = before.value(QStringLiteral("id")).toString();
+                const QDBusMessage updated = call(path, calendar, QStringLiteral("UpdateEvent"), {id, named});
+                ASSERT_EQ(updated.type(), QDBusMessage::ReplyMessage) << updated.errorMessage().toStdString();
+                const QList<QVariantMap> read =
+                    asMaps(call(path, calendar, QStringLiteral("Events"), {QStringList{id}}).arguments().value(0));
+                ASSERT_EQ(read.size(), 1);
+                const QVariantMap after = read.first();
+                EXPECT_EQ(shown(moment(after, "startDate"), moment(after, "endDate")), shown(movedStart, movedEnd));
+                EXPECT_EQ(after.value(QStringLiteral("isAllDay")).toBool(), kind.allDay);
+                EXPECT_EQ(after.value(QStringLiteral("title")).toString(),
+                          named.value(QStringLiteral("title"), title).toString());
+                EXPECT_EQ(after.value(QStringLiteral("location")).toString(),
+                          named.value(QStringLiteral("location"), QStringLiteral("Studio")).toString());
+            }
+        }
+    }
 }
 
 TEST_F(DesktopService, AddsAReminderCompletesItAndKeepsItsDueTimeOnARename)

@@ -1,7 +1,9 @@
 // The appointment sheet's times as a user moves them: the end goes along with the start, "Ganztägig"
 // switched on and off again keeps the clock times (also of a draft as the program gets one: from a stored
-// record, new from a project, after a typed time), and an end before the start is named.
+// record, new from a project, after a typed time), an end before the start is named, and so is a typed
+// text of an all-day appointment that names no day.
 #include "Screens/Calendar/AppointmentEditor.h"
+#include "UI/TypedDateEntry.h"
 
 #include "Support/TestScreenContext.h"
 #include "Support/TimeZoneScope.h"
@@ -183,6 +185,36 @@ TEST(AppointmentEditor, AnEndBeforeTheStartIsNamed)
     editor.grab().save(folder.filePath(QStringLiteral("screenshots/appointment-end-before-start.png")));
     type(editor.endField(), QStringLiteral("10.05.2027 10:30"));
     EXPECT_TRUE(editor.saveButton()->isEnabled());
+}
+
+// "Ganztägig" on, a typed text that names no day leaves "Sichern" off and shows why, for the start and
+// the end alike; a day typed over it turns "Sichern" on again.
+TEST(AppointmentEditor, AnAllDayTextThatNamesNoDayIsRefused)
+{
+    KeldoraTest::TestContext context;
+    const struct {
+        const char *name;
+        QDateTimeEdit *(AppointmentEditor::*field)() const;
+        const char *typed;
+    } cases[] = {
+        {"a start without a year on a day that is not", &AppointmentEditor::startField, "31.02."},
+        {"an end on a day that is not", &AppointmentEditor::endField, "31.02.2027"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppointmentEditor editor(context, draftOf(true, local(5, 10, 0), local(5, 11, 0)));
+        QDateTimeEdit *field = (editor.*c.field)();
+        type(field, QString::fromUtf8(c.typed));
+        const QString refusal = UI::typedTextRefusal(*field);
+        ASSERT_FALSE(refusal.isEmpty());
+        EXPECT_FALSE(editor.saveButton()->isEnabled());
+        bool named = false;
+        for (const QLabel *label : editor.findChildren<QLabel *>())
+            named = named || (label->text() == refusal && !label->isHidden());
+        EXPECT_TRUE(named) << refusal.toStdString();
+        type(field, QStringLiteral("10.05.2027"));
+        EXPECT_TRUE(editor.saveButton()->isEnabled());
+    }
 }
 
 } // namespace

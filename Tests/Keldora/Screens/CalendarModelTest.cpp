@@ -195,6 +195,30 @@ TEST(CalendarEvents, ListGroupsUpcomingByMonth)
     EXPECT_EQ(EventText::entryTooltip(allDay, true), QStringLiteral("Ganztägig · Termin 6 · Terminkonflikt"));
 }
 
+// A month cell names an entry begun on a day before by that day too, so that yesterday's evening
+// entry, which opens today's cell, does not read as today's; in every zone.
+TEST(CalendarEvents, AMonthCellDatesAnEntryBegunTheDayBefore)
+{
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Pacific/Kiritimati"}) {
+        SCOPED_TRACE(zone);
+        const KeldoraTest::TimeZoneScope scope(zone);
+        const QDateTime day = localTime(2027, 3, 28);
+        const struct {
+            CalendarEvent event;
+            const char *shown;
+        } rows[] = {
+            {event(1, localTime(2027, 3, 27, 22), localTime(2027, 3, 28, 1)), "27.3., 22:00 Termin 1"},
+            {event(2, localTime(2027, 3, 27, 23, 59), localTime(2027, 3, 28, 0, 30)), "27.3., 23:59 Termin 2"},
+            {event(3, localTime(2027, 3, 28, 0, 0), localTime(2027, 3, 28, 1)), "00:00 Termin 3"},
+            {event(4, localTime(2027, 3, 28, 22), localTime(2027, 3, 29, 1)), "22:00 Termin 4"},
+            {event(5, KeldoraTest::calendarDate(2027, 3, 27), KeldoraTest::calendarDate(2027, 3, 29), true),
+             "Termin 5"},
+        };
+        for (const auto &row : rows)
+            EXPECT_EQ(EventText::monthEntry(row.event, day), QString::fromUtf8(row.shown));
+    }
+}
+
 struct BlockCase {
     QTime start;
     QTime end;

@@ -5,6 +5,7 @@
 #include "Screens/Contacts/ContactMessageRow.h"
 #include "Screens/Contacts/ContactRow.h"
 #include "Screens/Contacts/ContactTexts.h"
+#include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactsListModel.h"
 #include "UI/InvoiceLine.h"
 
@@ -182,6 +183,38 @@ TEST(ContactProfileTexts, CallAndMapLinks)
     EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 1);
     EXPECT_EQ(query.queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), QStringLiteral("Weg 1 & 2 #3+4, Köln"));
     EXPECT_TRUE(map.fragment().isEmpty());
+}
+
+// The question before deleting a contact names its own projects with what they hold, signed contracts
+// included (a project it only takes part in stays), and the offers and invoices that stay.
+TEST(ContactPageTexts, DeletionNamesTheProjectsThatGoAndTheReceiptsThatStay)
+{
+    using Type = decltype(ContactPage::invoices)::value_type::_TypePayload;
+    ContactPage page;
+    EXPECT_EQ(ContactTexts::deletionNotice(page), QStringLiteral("Der Kontakt hat keine eigenen Projekte."));
+    const QString goes = QStringLiteral("Mit dem Kontakt werden gelöscht: %1 mit allen Terminen, Aufgaben, Notizen, "
+                                        "Dateien und Dokumenten – auch unterschriebenen Verträgen. Erhalten bleiben, "
+                                        "ohne Kontakt: %2; nummerierte Rechnungen werden nie gelöscht.");
+    const struct {
+        QList<bool> involved; // one a project: whether the contact only takes part in it
+        Type receipt;
+        QString notice;
+    } cases[] = {
+        {{false, true, false},
+         Type::rechnung,
+         goes.arg(QStringLiteral("seine 2 Projekte"), QStringLiteral("1 Rechnung"))},
+        {{false}, Type::angebot, goes.arg(QStringLiteral("sein Projekt"), QStringLiteral("1 Angebot"))},
+    };
+    for (const auto &c : cases) {
+        page.projects.clear();
+        for (const bool involved : c.involved) {
+            page.projects.append(decltype(page.projects)::value_type{});
+            page.projects.last().involved = involved;
+        }
+        page.invoices.resize(1);
+        page.invoices[0]._type = c.receipt;
+        EXPECT_EQ(ContactTexts::deletionNotice(page), c.notice);
+    }
 }
 
 TEST(ContactPageTexts, DocumentTitlesStatusLabelsAndTabs)

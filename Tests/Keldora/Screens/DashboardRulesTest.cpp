@@ -97,6 +97,28 @@ TEST(DashboardTexts, ATodaysEntryBegunOnAnotherDayNamesItsDay)
     }
 }
 
+// "Nächste 14 Tage" names an all-day entry by its days, a two-day one by its first and its last, and a
+// timed one by its date and time, in every zone.
+TEST(DashboardTexts, AnUpcomingAllDayEntryNamesItsDays)
+{
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Pacific/Kiritimati"}) {
+        SCOPED_TRACE(zone);
+        const KeldoraTest::TimeZoneScope scope(zone);
+        const QDateTime now = localTime(2027, 1, 1, 23, 50);
+        Components::Schemas::DashboardAppointment appointment;
+        appointment.allDay = true;
+        appointment.startsAt = KeldoraTest::calendarDate(2027, 1, 2);
+        appointment.endsAt = KeldoraTest::calendarDate(2027, 1, 3);
+        EXPECT_EQ(appointmentWhen(appointment, true, now), QStringLiteral("2.1.2027"));
+        appointment.endsAt = KeldoraTest::calendarDate(2027, 1, 4);
+        EXPECT_EQ(appointmentWhen(appointment, true, now), QStringLiteral("2.1.–3.1.2027"));
+        appointment.allDay = false;
+        appointment.startsAt = localTime(2027, 1, 2, 10, 0).toUTC();
+        appointment.endsAt = appointment.startsAt.addSecs(3600);
+        EXPECT_EQ(appointmentWhen(appointment, true, now), QStringLiteral("2.1.2027, 10:00"));
+    }
+}
+
 TEST(DashboardLayout, Normalisation)
 {
     const DashboardLayout standard = DashboardLayout::normalised(std::nullopt);

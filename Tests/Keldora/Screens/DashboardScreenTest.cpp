@@ -4,7 +4,9 @@
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "ScreenTestSupport.h"
+#include "Support/FixedClock.h"
 #include "Support/MotionScope.h"
+#include "Support/TimeZoneScope.h"
 
 #include "Screens/Dashboard/DashboardContent.h"
 #include "Screens/Dashboard/DashboardModel.h"
@@ -16,12 +18,14 @@
 #include "Screens/Dashboard/RequestsOverviewCard.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "Screens/Statistics/StatisticsView.h"
+#include "UI/DayTurn.h"
 #include "UI/DrawableText.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Dashboards.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsList.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
@@ -155,6 +159,56 @@ TEST_F(DashboardScreen, ShowsTheStartPage)
 
 // A row that names a project opens it under "Projekte", whichever card it is in: the sidebar follows,
 // and the page shows the project alone rather than over the dashboard.
+// An open dashboard moves to the new day at local midnight: its timer waits for that midnight, and its
+// look then (made here on a clock moved past it) brings the new day's date line and today's
+// appointments, where tomorrow's entry now stands.
+TEST(DashboardDayTurn, AnOpenDashboardMovesToTheNewDayAtMidnight)
+{
+    std::optional<KeldoraTest::FixedClock> clock(std::in_place, KeldoraTest::localTime(2027, 3, 27, 23, 59, 30));
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still{false};
+    using Create = Operations::AppointmentsCreate::InputBody::JsonPayload;
+    Operations::AppointmentsCreate::Input input;
+    input.body.payload = Create{.title = QStringLiteral("Messe am Sonntag"),
+                                .kind = Create::KindPayload::sonstiges,
+                                .allDay = true,
+                                .startsAt = QStringLiteral("2027-03-28"),
+                                .endsAt = std::nullopt,
+                                .location = std::nullopt,
+                                .notes = std::nullopt,
+                                .projectId = std::nullopt};
+    KeldoraTest::await(model->api().appointmentsCreate(std::move(input))).ok();
+
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const auto today = [&view] {
+        QStringList titles;
+        for (const auto &appointment : view.dashboard().record()->todayAppts)
+            titles.append(appointment.title);
+        return titles;
+    };
+    const auto dateLineReads = [&view](const QDateTime &day) {
+        const QList<QLabel *> labels = view.findChildren<QLabel *>();
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const QLabel *label) { return label->text() == DashboardTexts::longDate(day); });
+    };
+    EXPECT_LE(view.dayTurn().wait(), std::chrono::seconds(30));
+    EXPECT_GT(view.dayTurn().wait(), std::chrono::seconds(20));
+    EXPECT_FALSE(today().contains(QStringLiteral("Messe am Sonntag")));
+    EXPECT_TRUE(dateLineReads(KeldoraTest::localTime(2027, 3, 27, 12)));
+
+    clock.reset();
+    clock.emplace(KeldoraTest::localTime(2027, 3, 28, 0, 0, 5));
+    view.dayTurn().look();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return today().contains(QStringLiteral("Messe am Sonntag")); }, 10'000))
+        << today().join(u", ").toStdString();
+    EXPECT_TRUE(dateLineReads(KeldoraTest::localTime(2027, 3, 28, 12)));
+    EXPECT_EQ(view.dayTurn().day(), QDate(2027, 3, 28));
+}
+
 TEST_F(DashboardScreen, ARowOpensItsProjectUnderProjects)
 {
     DashboardView view(*model);

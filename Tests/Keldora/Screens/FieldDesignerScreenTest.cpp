@@ -437,6 +437,15 @@ TEST(FieldDesignerScreen, TheStandInKeepsOnlyHarmlessMarkup)
          "<table><tr><td colspan=\"2\">A &amp; B</td></tr></table>"},
         {"1 < 2 und <unbekannt>Text</unbekannt> <a href=\"jav&#x61;script:x\">z</a>", "1 &lt; 2 und Text <a>z</a>"},
         {"<SCRIPT>alert(1)</SCRIPT><svg><script>x</script></svg>ok", "ok"},
+        // A kept attribute's value stays inside its quotes, however it closes them.
+        {"<p title='x\" onmouseover=\"alert(1)'>a</p>", "<p title=\"x&quot; onmouseover=&quot;alert(1)\">a</p>"},
+        {"<p class=\"a&quot; onclick=&quot;x\">b</p>", "<p class=\"a&quot; onclick=&quot;x\">b</p>"},
+        {"<span class='a\"><script>alert(1)</script>'>c</span>",
+         "<span class=\"a&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\">c</span>"},
+        {"<img alt='Logo\" onerror=\"alert(1)'><td colspan='2\" onclick=\"x'>",
+         "<img alt=\"Logo&quot; onerror=&quot;alert(1)\"><td colspan=\"2&quot; onclick=&quot;x\"></td>"},
+        {"<a href='https://studio.test/agb\" onclick=\"alert(1)'>e</a><p title=\"Tom &amp; Jerry\">f</p>",
+         "<a href=\"https://studio.test/agb&quot;onclick=&quot;alert(1)\">e</a><p title=\"Tom &amp; Jerry\">f</p>"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(KeldoraServer::safeHtml(QString::fromUtf8(c.written), KeldoraServer::SiteLinks::Kept),

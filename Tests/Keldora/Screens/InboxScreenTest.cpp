@@ -653,8 +653,8 @@ TEST(InboxScreen, TheChosenMailStaysChosenWhileMailsComeAndGoAboveIt)
     EXPECT_TRUE(storedWith(neighbour));
 }
 
-// A mail deleted leaves the reader and the selection at the reload that follows, whoever deleted it:
-// no "Antworten", "Weiterleiten" or trash stays for it.
+// A mail deleted leaves the reader, the list and the selection at the reload that follows, or as soon as
+// its reader learns it went, whoever deleted it: no "Antworten", "Weiterleiten" or trash stays for it.
 TEST(InboxScreen, ADeletedMailLeavesTheReader)
 {
     struct Case {
@@ -671,6 +671,13 @@ TEST(InboxScreen, ADeletedMailLeavesTheReader)
              KeldoraTest::await(elsewhere->api().messagesDelete(MessagesDelete::Input::Body{{.ids = {message.id}}}))
                  .ok();
              mailbox.start();
+         }},
+        {"another session deletes it, and the user opens it again before any reload",
+         [&elsewhere](AppModel &, MailboxModel &mailbox, const InboxMessage &message) {
+             KeldoraTest::await(elsewhere->api().messagesDelete(MessagesDelete::Input::Body{{.ids = {message.id}}}))
+                 .ok();
+             mailbox.setSelection({});
+             mailbox.setSelection({message.id});
          }},
         {"another client deletes it",
          [](AppModel &model, MailboxModel &, const InboxMessage &message) {

@@ -144,6 +144,24 @@ TEST(InvoiceText, ADraftIsNamedByItsCustomerAndAmount)
     }
 }
 
+// A sent offer's page says while it holds saved changes its customer has not got; a reply without the
+// member says nothing.
+TEST(InvoiceText, ASentOfferSaysWhileItHoldsChangesNotSent)
+{
+    const struct {
+        const char *name;
+        std::optional<bool> unsent;
+        bool says;
+    } cases[] = {{"changes not sent", true, true}, {"sent as saved", false, false}, {"no member", std::nullopt, false}};
+    for (const auto &c : cases) {
+        Document sent = offer();
+        sent.unsentChanges = c.unsent;
+        const QString note = InvoiceText::unsentChanges(sent);
+        EXPECT_EQ(note.contains(QStringLiteral("noch nicht gesendet")), c.says) << c.name;
+        EXPECT_EQ(note.isEmpty(), !c.says) << c.name;
+    }
+}
+
 TEST(InvoiceRules, Predicates)
 {
     Document acceptedByDate = offer(Status::gesendet);

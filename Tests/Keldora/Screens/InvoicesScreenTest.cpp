@@ -23,6 +23,7 @@
 #include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
 #include "UI/ChosenFile.h"
 #include "UI/Desktop.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/Prompts.h"
@@ -319,6 +320,57 @@ TEST_F(InvoicesScreen, ListShowsTheDocumentsItCanReadAndSaysHowManyItCannot)
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.rows().rowCount() == before.offers.size(); }, 10'000));
 }
 
+// A sent offer saved with another price says on its page that its customer has not got it, in the bar's
+// free room, so that nothing of the page moves when it speaks; sent again, it says nothing.
+TEST_F(InvoicesScreen, ASentOfferSavedSinceSaysSoAndNothingMoves)
+{
+    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+    Save body{.projectId = 1,
+              ._type = Save::_TypePayload::angebot,
+              .taxRate = 19,
+              .pricingMode = Save::PricingModePayload::brutto,
+              .discountKind = Save::DiscountKindPayload::none,
+              .discountValue = 0,
+              .serviceDate = QStringLiteral("2025-08-16"),
+              .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, 150000}}};
+    Client &api = model->api();
+    body.id =
+        KeldoraTest::await(api.invoicesSave(Operations::InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+    KeldoraTest::await(api.invoicesSend(Operations::InvoicesSend::Input::Body{{.id = *body.id}})).ok();
+
+    InvoiceDetailView detail(*model, *body.id);
+    detail.resize(1024, 700);
+    detail.show();
+    ASSERT_TRUE(loaded(detail.loader()));
+    const auto *note = detail.findChild<UI::ElidedLabel *>(QStringLiteral("unsentChanges"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->fullText().isEmpty());
+    const auto placesOf = [&] {
+        QList<QRect> places;
+        for (const char *name : {"sendButton", "actionsButton", "invoiceHeader", "documentAmount"}) {
+            const auto *widget = detail.findChild<QWidget *>(QLatin1String(name));
+            places.append(widget ? QRect(widget->mapTo(&detail, QPoint()), widget->size()) : QRect());
+        }
+        return places;
+    };
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(detail));
+    const QList<QRect> before = placesOf();
+
+    body.items.first().unitPriceCents = 210000;
+    KeldoraTest::await(api.invoicesSave(Operations::InvoicesSave::Input::Body{body})).ok();
+    detail.loader()->loadAgain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !note->fullText().isEmpty(); }, 10'000));
+    EXPECT_EQ(note->fullText(), InvoiceText::unsentChanges(fresh(*body.id)));
+    EXPECT_TRUE(note->fullText().contains(QStringLiteral("noch nicht gesendet")));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(detail));
+    EXPECT_EQ(placesOf(), before) << "nothing moved when the note spoke";
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-offer-unsent-changes-1024")));
+
+    KeldoraTest::await(api.invoicesSend(Operations::InvoicesSend::Input::Body{{.id = *body.id}})).ok();
+    detail.loader()->loadAgain();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return note->fullText().isEmpty(); }, 10'000));
+}
+
 TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoiceFinalisedAndPartlyPaid)
 {
     const OverviewResult before = overview();
@@ -587,6 +639,21 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     EXPECT_EQ(answers.opened.first().path(), QStringLiteral("/r/") + offer.token);
 }
 
+// "In Rechnung umwandeln" opens the invoice it made, a draft to look over and finalise.
+TEST_F(InvoicesScreen, ConvertingAnOfferOpensTheDraftItMade)
+{
+    const Document offer = first(overview().offers, [](const Document &d) {
+        return !d.plan && d.status == Document::StatusPayload::gesendet && !d.convertedToId;
+    });
+    model->setPath({Route::invoice(offer.id)});
+    ASSERT_TRUE(run(Action::convert, offer));
+    const auto converted = fresh(offer.id).convertedToId;
+    ASSERT_TRUE(converted);
+    EXPECT_TRUE(fresh(*converted).number.isEmpty()) << "a draft";
+    ASSERT_FALSE(model->path().isEmpty());
+    EXPECT_EQ(model->path().last(), Route::invoice(*converted));
+}
+
 using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
 
 // An invoice of one line at 19 % for the demo's first project, on the day of its wedding.
@@ -667,8 +734,8 @@ TEST_F(InvoicesScreen, AnInvoiceWithoutItsServiceDateSaysWhyWhenSent)
     InvoiceActions::send(*model, &host, id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
     EXPECT_TRUE(alerts.shown.last().startsWith(QStringLiteral("Nicht möglich"))) << alerts.shown.last().toStdString();
-    EXPECT_TRUE(alerts.shown.last().contains(
-        QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte im Dokument eintragen.")))
+    EXPECT_TRUE(alerts.shown.last().contains(QStringLiteral("Für die Rechnung fehlt das Leistungsdatum – bitte unter "
+                                                            "„Bearbeiten …“ im Abschnitt „Konditionen“ eintragen.")))
         << alerts.shown.last().toStdString();
     const Document after = fresh(id);
     EXPECT_TRUE(after.number.isEmpty());

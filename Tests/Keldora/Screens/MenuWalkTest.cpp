@@ -815,7 +815,7 @@ TEST(MenuWalk, TheMenuBar)
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
     QNetworkAccessManager network;
-    AppUpdater updater(&network, QUrl());
+    AppUpdater updater(&network, QUrl(), {});
     QMainWindow window;
     QList<QUrl> opened;
     AppCommands commands(*model, updater, *window.menuBar(), [&opened](const QUrl &url) {

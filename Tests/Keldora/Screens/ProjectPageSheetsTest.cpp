@@ -6,6 +6,7 @@
 #include "Support/ViewPrinters.h"
 
 #include "Screens/ProjectPage/ProjectTabs.h"
+#include "UI/KeptRoom.h"
 #include "Sheets/EditSheets/AddParticipantSheet.h"
 #include "Sheets/EditSheets/ChecklistApplySheet.h"
 #include "Sheets/EditSheets/ContactSearchField.h"
@@ -43,9 +44,22 @@ namespace {
 // Whether an opened sheet is the right one, with the values of `page`.
 using SheetCheck = std::function<void(ProjectDetailView &, const ProjectPage &)>;
 
+// Whether anything is drawn within `part`, as its window shows it: a pixel other than the first.
+bool drawsIn(QWidget &window, const QWidget &part)
+{
+    const QImage picture = window.grab(QRect(part.mapTo(&window, QPoint(0, 0)), part.size())).toImage();
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != picture.pixel(0, 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 void projectEdited(ProjectDetailView &view, const ProjectPage &page)
 {
-    const auto *sheet = shown<ProjectFormSheet>(view);
+    auto *sheet = shown<ProjectFormSheet>(view);
     ASSERT_NE(sheet, nullptr);
     const auto &project = page.project;
     EXPECT_EQ(sheet->draft().projectId, project.id);
@@ -54,6 +68,14 @@ void projectEdited(ProjectDetailView &view, const ProjectPage &page)
     EXPECT_EQ(sheet->contactField()->selection()->id, project.contact.id);
     EXPECT_EQ(sheet->draft().category, project.category);
     EXPECT_EQ(sheet->dateToggle()->isChecked(), project.eventDate.has_value());
+    // The date row's label goes with its field and comes back with it.
+    const QWidget *label = UI::rowLabel(*sheet->form(), *sheet->dateField());
+    ASSERT_NE(label, nullptr);
+    for (const bool on : {!project.eventDate.has_value(), project.eventDate.has_value()}) {
+        sheet->dateToggle()->setChecked(on);
+        EXPECT_EQ(sheet->dateField()->isVisible(), on);
+        EXPECT_EQ(drawsIn(*sheet, *label), on) << "the label of the date row " << (on ? "hidden" : "shown");
+    }
     EXPECT_EQ(sheet->draft().location, project.location.value_or(QString()));
     EXPECT_FALSE(sheet->draft().packageId);
     EXPECT_TRUE(sheet->draft().inquiryText.isEmpty()); // editing never sends it

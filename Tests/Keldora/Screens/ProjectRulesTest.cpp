@@ -162,7 +162,8 @@ TEST(ProjectNotices, DateNoticeByDateConflictsAndStage)
     }
 }
 
-// An all-day entry travels as midnight UTC of its day and is named by that day alone, in every zone.
+// An all-day entry travels as midnight UTC of its day and is named by its days alone, in every zone: a
+// two-day one by its first and its last.
 TEST(ProjectNotices, AnAllDayConflictIsNamedByItsDay)
 {
     for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Pacific/Kiritimati"}) {
@@ -174,10 +175,16 @@ TEST(ProjectNotices, AnAllDayConflictIsNamedByItsDay)
         ProjectPage::DateConflict entry = conflict("Messe", "crm");
         entry.allDay = true;
         entry.startsAt = QDateTime(QDate(2027, 3, 28), QTime(0, 0), QTimeZone::utc());
-        page.dateConflicts = {entry};
+        entry.endsAt = QDateTime(QDate(2027, 3, 29), QTime(0, 0), QTimeZone::utc());
+        ProjectPage::DateConflict twoDays = entry;
+        twoDays.title = QStringLiteral("Festival");
+        twoDays.endsAt = QDateTime(QDate(2027, 3, 30), QTime(0, 0), QTimeZone::utc());
+        page.dateConflicts = {entry, twoDays};
         const auto notice = ProjectNotices::dateNotice(page);
         ASSERT_TRUE(notice);
-        EXPECT_EQ(notice->lines, QStringList{QStringLiteral("• „Messe“ (28.3.2027)")});
+        EXPECT_EQ(
+            notice->lines,
+            (QStringList{QStringLiteral("• „Messe“ (28.3.2027)"), QStringLiteral("• „Festival“ (28.3.–29.3.2027)")}));
     }
 }
 
@@ -305,6 +312,39 @@ TEST(ProjectTexts, CustomValuesByTheirJsonType)
     };
     for (const auto &[key, shown] : cases)
         EXPECT_EQ(ProjectTexts::customValue(page, QString::fromLatin1(key)), QString::fromUtf8(shown)) << key;
+}
+
+// The question before deleting a project counts what goes with it, each kind in its number and the
+// signed documents among the documents, and says that its offers and invoices stay.
+TEST(ProjectTexts, DeletionNamesWhatGoesAndWhatStays)
+{
+    ProjectPage page;
+    EXPECT_EQ(ProjectTexts::deletionNotice(page), QStringLiteral("Das Projekt enthält sonst nichts."));
+    page.project.documents.resize(1);
+    page.workflowRuns.resize(1);
+    EXPECT_EQ(ProjectTexts::deletionNotice(page),
+              QStringLiteral("Mit dem Projekt werden gelöscht: 1 Dokument; 1 Workflow-Lauf."));
+
+    page.messages.history.resize(2);
+    page.messages.drafts.resize(1);
+    page.project.appointments.resize(1);
+    page.project.tasks.resize(2);
+    page.project.notes.resize(1);
+    page.files.resize(2);
+    page.project.documents.resize(3);
+    page.project.documents[0].signedAt = march5;
+    page.project.documents[2].signedAt = march5;
+    page.project.questionnaireResponses.resize(1);
+    page.invoices.resize(3);
+    page.invoices[0]._type = decltype(page.invoices)::value_type::_TypePayload::angebot;
+    page.invoices[1]._type = decltype(page.invoices)::value_type::_TypePayload::rechnung;
+    page.invoices[2]._type = decltype(page.invoices)::value_type::_TypePayload::rechnung;
+    EXPECT_EQ(
+        ProjectTexts::deletionNotice(page),
+        QStringLiteral("Mit dem Projekt werden gelöscht: 3 Nachrichten; 1 Termin; 2 Aufgaben; 1 Notiz; 2 Dateien; "
+                       "3 Dokumente, davon 2 unterschrieben; 1 Fragebogenantwort; 1 Workflow-Lauf. Erhalten "
+                       "bleiben, ohne Projekt: 1 Angebot und 2 Rechnungen; nummerierte Rechnungen werden nie "
+                       "gelöscht."));
 }
 
 TEST(ProjectTexts, PeoplePackagesRunsAndFiles)

@@ -19,6 +19,7 @@
 #include "Screens/Projects/ProjectTableModel.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "UI/Loadable.h"
+#include "UI/ShownRecord.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraKit/Meta.h"
@@ -338,6 +339,30 @@ TEST(ProjectsScreen, ACardsMenuClosesWhenItsProjectWent)
     model->reloadEverything();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isVisible(); }, 10'000))
         << "the menu of the deleted project's card stays open";
+}
+
+// The board reads every project: one it no longer lists went, and every view of it is told, also a page
+// that follows its record by reads of its own.
+TEST(ProjectsScreen, TheBoardsReadTellsEveryViewOfAProjectItNoLongerLists)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::SignedInAs elsewhere(model.server(), KeldoraTest::StandInServer::demoAdmin);
+    ASSERT_TRUE(elsewhere.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    const auto [menu, project] = openCardMenu(view);
+    ASSERT_TRUE(menu);
+    menu->close();
+    QWidget page;
+    bool told = false;
+    const UI::ShownRecord shown(
+        *model, page, {QStringLiteral("projects"), project}, [&told] { told = true; },
+        UI::ShownRecord::Follow::byItsReads);
+
+    KeldoraTest::await(elsewhere->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = project}})).ok();
+    model->reloadEverything();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told; }, 10'000)) << "the page of the deleted project is not told";
 }
 
 TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)

@@ -1,7 +1,8 @@
 // The walk of removed records: every page, sheet and picker that shows a record is found by the record it
 // registers (`UI::ShownRecord`), not by a list of views. Each record so shown is deleted by a second
 // client; every view that showed it then says so, offers nothing that acts on it, and keeps the text the
-// user typed, or no longer shows it.
+// user typed, or no longer shows it. The views learn it from a read, or from a sheet's own save that
+// the server refuses because the record it names went (named by its id or by a member, "contactId").
 #include "../ApplicationModel/SignedInAs.h"
 #include "../ApplicationModel/SignedInModel.h"
 #include "ProjectPageTestSupport.h"
@@ -13,9 +14,11 @@
 #include "Screens/Compose/Composer.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Invoices/InvoiceDetailView.h"
+#include "Sheets/SheetForm.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
+#include "UI/Alerts.h"
 #include "UI/Loadable.h"
 #include "UI/ShownRecord.h"
 
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
@@ -162,16 +166,28 @@ bool settled(const Shown &shown, const UI::RemovedRecords &source)
 }
 
 // Whether the record pages are open beside the sheets: with them, a page's own read tells every view of
-// its record; without them, the source reads each record the sheets show.
+// its record; without them, the source reads each record the sheets show, or the sheets learn it from
+// their own saves.
 enum class Pages { open, none };
+enum class Learnt { fromReads, fromTheSheetsSaves };
 
-void walk(Pages pages)
+// The sheet whose form holds `view`, if it is one of the create and edit sheets.
+SheetForm *formSheetOf(QWidget *view)
+{
+    return view ? qobject_cast<SheetForm *>(view->window()) : nullptr;
+}
+
+void walk(Pages pages, Learnt learnt = Learnt::fromReads)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
     KeldoraTest::SignedInAs elsewhere(model.server(), KeldoraTest::StandInServer::demoAdmin);
     ASSERT_TRUE(elsewhere.signedIn);
     const KeldoraTest::MotionScope still{false};
+    // A save refused because its record went says so in an alert as well; the walk reads the views.
+    QStringList alerts;
+    UI::Alerts::install([&alerts](const QString &title, const QString &text) { alerts << title + u'|' + text; });
+    const auto alertsBack = qScopeGuard([] { UI::Alerts::install({}); });
 
     // The records: the richest project with its contact, and of all projects a draft document, one of the
     // studio's appointments and a message.
@@ -288,15 +304,28 @@ void walk(Pages pages)
             SCOPED_TRACE(std::string(deletion.kind) + " " + std::to_string(id));
             if (!model->removedRecords().isRemoved({QString::fromLatin1(deletion.kind), id}))
                 deletion.remove(*elsewhere, id);
-            model->reloadEverything();
+            if (learnt == Learnt::fromReads)
+                model->reloadEverything();
             for (const Shown &shown : std::as_const(found)) {
                 if (shown.record.kind != deletion.kind || shown.record.id != id)
                     continue;
+                if (learnt == Learnt::fromTheSheetsSaves) {
+                    SheetForm *sheet = formSheetOf(shown.view);
+                    if (!sheet)
+                        continue;
+                    if (!sheet->saveButton()->isVisible() || !sheet->saveButton()->isEnabled()) {
+                        // Withdrawn for another record it showed: nothing in it acts, nothing could learn.
+                        EXPECT_TRUE(saysGone(*sheet)) << shown.name.toStdString() << " can no longer save";
+                        continue;
+                    }
+                    sheet->saveButton()->click();
+                }
                 SCOPED_TRACE(shown.name.toStdString());
                 EXPECT_TRUE(QTest::qWaitFor([&] { return settled(shown, model->removedRecords()); }, 10'000))
                     << "the view does not say its record went, or still acts on it: "
                     << (shown.view ? actingControls(*shown.view).join(QStringLiteral(", ")).toStdString()
-                                   : std::string());
+                                   : std::string())
+                    << "; alerts: " << alerts.join(QStringLiteral("; ")).toStdString();
                 for (const auto &[field, text] : shown.typed) {
                     if (field) {
                         EXPECT_EQ(textOf(*field), text) << "a typed text was lost";
@@ -315,6 +344,11 @@ TEST(RemovedRecordsWalk, EveryViewOfARecordSaysAtOnceThatItWent)
 TEST(RemovedRecordsWalk, SheetsAloneLearnItFromTheSourcesReads)
 {
     walk(Pages::none);
+}
+
+TEST(RemovedRecordsWalk, SheetsAloneLearnItFromTheirOwnSaves)
+{
+    walk(Pages::none, Learnt::fromTheSheetsSaves);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Settings/Branding/NumberingSection.h"
 #include "Settings/Branding/ThemeFonts.h"
 #include "Settings/DataExports.h"
+#include "Settings/RangeExports.h"
 
 #include "Support/FieldPrinter.h"
 #include "Support/KitPrinters.h"
@@ -405,6 +406,26 @@ TEST(DataExportRequests, StartAMonthBackWithinTheYear)
                 {QDate(2026, 1, 1), QDate(2026, 1, 1)}};
     for (const auto &row : rows)
         EXPECT_EQ(DataExports::rangeStart(row.today), row.start) << row.today.toString(Qt::ISODate).toStdString();
+}
+
+// A new pane's range ends on the studio's day (Berlin), not the machine's: an invoice dated 31.12. in
+// Berlin is in it while the machine's UTC day is still the 30th, and the studio's new year starts its own.
+TEST(DataExportRequests, ANewRangeEndsOnTheStudiosDay)
+{
+    const struct {
+        const char *now;
+        QDate from, to;
+    } rows[] = {{"2026-12-30T22:59:59Z", QDate(2026, 11, 30), QDate(2026, 12, 30)},
+                {"2026-12-30T23:00:00Z", QDate(2026, 11, 30), QDate(2026, 12, 31)},
+                {"2026-12-31T23:00:00Z", QDate(2027, 1, 1), QDate(2027, 1, 1)},
+                {"2026-06-30T21:59:59Z", QDate(2026, 5, 30), QDate(2026, 6, 30)},
+                {"2026-06-30T22:00:00Z", QDate(2026, 6, 1), QDate(2026, 7, 1)}};
+    for (const auto &row : rows) {
+        const ExportRange range =
+            RangeExports::startingAt(QDateTime::fromString(QString::fromLatin1(row.now), Qt::ISODate));
+        EXPECT_EQ(range.from, row.from) << row.now;
+        EXPECT_EQ(range.to, row.to) << row.now;
+    }
 }
 
 } // namespace

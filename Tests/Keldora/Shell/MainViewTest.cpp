@@ -530,7 +530,7 @@ protected:
 
     OfflineModel m_model;
     QNetworkAccessManager m_network;
-    AppUpdater m_updater{&m_network, QUrl()};
+    AppUpdater m_updater{&m_network, QUrl(), {}};
     QMainWindow m_window;
     QList<QUrl> m_opened;
     AppCommands m_commands;

@@ -43,7 +43,7 @@ private:
     ModelParts m_parts;
     std::unique_ptr<Keldora::AppModel> m_model;
     Keldora::MinimumVersion m_minimumVersion{&m_parts.network()};
-    Keldora::AppUpdater m_updater{&m_parts.network(), QUrl()};
+    Keldora::AppUpdater m_updater{&m_parts.network(), QUrl(), {}};
     Keldora::BrowserSignIn m_browser;
     Keldora::MainWindow m_window{m_model.get(), &m_minimumVersion, &m_updater, &m_browser};
 };

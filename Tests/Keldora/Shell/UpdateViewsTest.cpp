@@ -10,7 +10,6 @@
 #include "Shell/UpdateCommands.h"
 #include "Shell/UpdateRequiredView.h"
 #include "Shell/UpdateSettingsSection.h"
-#include "UI/Alerts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -29,7 +28,7 @@ using UpdateViews = KeldoraTest::UpdaterFixture;
 
 TEST_F(UpdateViews, WithoutFeedNothingCanBeChosen)
 {
-    AppUpdater updater(&m_network, QUrl());
+    AppUpdater updater(&m_network, QUrl(), {});
 
     const UpdateCommands command(updater);
     EXPECT_EQ(command.text(), QStringLiteral("Nach Updates suchen …"));
@@ -60,7 +59,7 @@ TEST_F(UpdateViews, WithoutFeedNothingCanBeChosen)
 TEST_F(UpdateViews, WithFeedChecksOneAtATime)
 {
     const FixedReplyServer feed(404, "", std::chrono::milliseconds(100)); // nothing to open
-    AppUpdater updater(&m_network, feed.url(QStringLiteral("/feed.json")));
+    AppUpdater updater(&m_network, feed.url(QStringLiteral("/feed.json")), [](const QUrl &) { return true; });
     ASSERT_NE(updater.controller(), nullptr);
     EXPECT_TRUE(updater.canCheck());
 
@@ -72,8 +71,7 @@ TEST_F(UpdateViews, WithFeedChecksOneAtATime)
     ASSERT_NE(section.checkButton(), nullptr);
     EXPECT_EQ(section.checkButton()->text(), QStringLiteral("Jetzt nach Updates suchen …"));
 
-    QStringList alerts;
-    UI::Alerts::install([&alerts](const QString &title, const QString &text) { alerts << title + u'|' + text; });
+    QSignalSpy told(&updater, &AppUpdater::told);
     QSignalSpy outcomes(updater.controller(), &UpdateFeedChecker::checked);
     KeldoraTest::choose(command);
     EXPECT_FALSE(updater.canCheck());
@@ -82,15 +80,16 @@ TEST_F(UpdateViews, WithFeedChecksOneAtATime)
     updater.checkForUpdates(); // while one runs: ignored
     ASSERT_TRUE(outcomes.wait(5'000));
     EXPECT_EQ(outcomes.takeFirst().at(0).value<Outcome>(), Outcome::failed);
-    EXPECT_EQ(alerts,
-              QStringList{QStringLiteral("Suche nach Updates fehlgeschlagen|Ob es eine neue Version gibt, ließ "
-                                         "sich gerade nicht herausfinden. Bitte versuche es später noch einmal.")});
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), QStringLiteral("Suche nach Updates fehlgeschlagen"));
+    EXPECT_EQ(told.at(0).at(1).toString(),
+              QStringLiteral("Ob es eine neue Version gibt, ließ sich gerade nicht "
+                             "herausfinden. Bitte versuche es später noch einmal."));
     EXPECT_TRUE(updater.canCheck());
     EXPECT_TRUE(command.isEnabled());
     EXPECT_TRUE(section.checkButton()->isEnabled());
     EXPECT_EQ(feed.seen().size(), 1u);
     EXPECT_EQ(feed.seen()[0].target, "/feed.json");
-    UI::Alerts::install({});
 }
 
 } // namespace

@@ -85,6 +85,43 @@ TEST(BrandColour, FollowsThePaletteOfEachWindow)
     EXPECT_EQ(Color::keldora(paletteOf(Qt::gray, Qt::gray)), QColor(168, 126, 71));
 }
 
+// The text on a fill is chosen for the fill as it is drawn, a translucent one over what lies beneath:
+// white where white reaches 4.5:1, else black. Its secondary text is toned towards the fill only where
+// the toned text still reads at 7:1; where it would read between 4.5 and 7, it is the text itself.
+TEST(TextOnFills, IsChosenForTheFillAsDrawn)
+{
+    const QColor darkBase(0x1f, 0x1f, 0x21);
+    const struct {
+        const char *name;
+        QColor fill;
+        QColor under;
+        QColor text;
+        bool toned; // the secondary text
+    } fills[] = {
+        {"a dark fill", QColor(0x20, 0x20, 0x20), Qt::white, Qt::white, true},
+        {"white at 4.67:1", QColor(116, 116, 116), Qt::white, Qt::white, false},
+        {"white at 4.42:1", QColor(120, 120, 120), Qt::white, Qt::black, false},
+        {"a light fill", QColor(0xf5, 0xc5, 0x42), Qt::white, Qt::black, true},
+        {"the toned text at 7.39:1", QColor(56, 56, 56), Qt::white, Qt::white, true},
+        {"the toned text at 6.67:1", QColor(64, 64, 64), Qt::white, Qt::white, false},
+        {"the toned text at 4.86:1", QColor(88, 88, 88), Qt::white, Qt::white, false},
+        {"a bubble of translucent white in the dark appearance", QColor(255, 255, 255, 10), darkBase, Qt::white, true},
+        {"a translucent shade in the light appearance", QColor(0, 0, 0, 31), Qt::white, Qt::black, true},
+    };
+    for (const auto &row : fills) {
+        SCOPED_TRACE(row.name);
+        const QColor surface = Color::blended(row.fill, row.under);
+        EXPECT_EQ(Color::textOn(row.fill, row.under), row.text);
+        const QColor secondary = Color::secondaryTextOn(row.fill, row.under);
+        if (row.toned) {
+            EXPECT_NE(secondary, row.text);
+            EXPECT_GE(Color::contrast(secondary, surface), 7);
+        } else {
+            EXPECT_EQ(secondary, row.text);
+        }
+    }
+}
+
 // Every chip's text reads on its capsule (WCAG's 4.5:1) in the light and the dark appearance, for the
 // colours the studio's stages and categories carry; a tint that reads already keeps its colour.
 TEST(ChipText, ReadsOnItsCapsuleInBothAppearances)

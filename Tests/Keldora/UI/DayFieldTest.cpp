@@ -101,22 +101,26 @@ TEST_P(MomentFieldTyping, ReadsTheDayAndThenTheTime)
     expectRead(*field, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(GermanMoments, MomentFieldTyping,
-                         testing::Values(Typed{"15.06.2027 14:30", on(2027, 6, 15, QTime(14, 30)), ""},
-                                         Typed{"1.2.27 9:05", on(2027, 2, 1, QTime(9, 5)), ""},
-                                         Typed{"01022027 23:59 Uhr", on(2027, 2, 1, QTime(23, 59)), ""},
-                                         Typed{"15.06.2027 14.30", on(2027, 6, 15, QTime(14, 30)), ""},
-                                         Typed{"15.06.2027 14 Uhr", on(2027, 6, 15, QTime(14, 0)), ""},
-                                         Typed{"15.06.2027 14 uhr", on(2027, 6, 15, QTime(14, 0)), ""},
-                                         Typed{"15.06.2027 8:30", on(2027, 6, 15, QTime(8, 30)), ""},
-                                         Typed{"29.2.2028 0:00", on(2028, 2, 29, QTime(0, 0)), ""},
-                                         Typed{"15.06.2027", on(2027, 6, 15, before.time()), ""},
-                                         Typed{"15.06.2027 24:00", before, "Die Uhrzeit 24:00 gibt es nicht."},
-                                         Typed{"15.06.2027 9:60", before, "Die Uhrzeit 9:60 gibt es nicht."},
-                                         Typed{"15.06.2027 abends", before,
-                                               "„abends“ ist keine Uhrzeit. Bitte als HH:MM eingeben."},
-                                         Typed{"31.2.2027 10:00", before, "Den 31.02.2027 gibt es nicht."}),
-                         typedRowName);
+INSTANTIATE_TEST_SUITE_P(
+    GermanMoments, MomentFieldTyping,
+    testing::Values(Typed{"15.06.2027 14:30", on(2027, 6, 15, QTime(14, 30)), ""},
+                    Typed{"1.2.27 9:05", on(2027, 2, 1, QTime(9, 5)), ""},
+                    Typed{"01022027 23:59 Uhr", on(2027, 2, 1, QTime(23, 59)), ""},
+                    Typed{"15.06.2027 14.30", on(2027, 6, 15, QTime(14, 30)), ""},
+                    Typed{"15.06.2027 14 Uhr", on(2027, 6, 15, QTime(14, 0)), ""},
+                    Typed{"15.06.2027 14 uhr", on(2027, 6, 15, QTime(14, 0)), ""},
+                    Typed{"15.06.2027 8:30", on(2027, 6, 15, QTime(8, 30)), ""},
+                    Typed{"29.2.2028 0:00", on(2028, 2, 29, QTime(0, 0)), ""},
+                    Typed{"15.06.2027", on(2027, 6, 15, before.time()), ""},
+                    Typed{"2.1.2027, 10:00", on(2027, 1, 2, QTime(10, 0)), ""},
+                    Typed{"2.1.2027,10:00 Uhr", on(2027, 1, 2, QTime(10, 0)), ""},
+                    Typed{"2.1.2027,", on(2027, 1, 2, before.time()), ""},
+                    Typed{"2.1.2027, , 10:00", before, "„, 10:00“ ist keine Uhrzeit. Bitte als HH:MM eingeben."},
+                    Typed{"15.06.2027 24:00", before, "Die Uhrzeit 24:00 gibt es nicht."},
+                    Typed{"15.06.2027 9:60", before, "Die Uhrzeit 9:60 gibt es nicht."},
+                    Typed{"15.06.2027 abends", before, "„abends“ ist keine Uhrzeit. Bitte als HH:MM eingeben."},
+                    Typed{"31.2.2027 10:00", before, "Den 31.02.2027 gibt es nicht."}),
+    typedRowName);
 
 class TimeFieldTyping : public testing::TestWithParam<Typed> {};
 

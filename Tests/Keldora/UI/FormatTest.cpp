@@ -155,6 +155,26 @@ TEST(Format, FollowsTheSystemTimeZone)
     }
 }
 
+// An all-day item's days from the calendar date of its first to that of the day after its last, the
+// same in every zone: one day, two, over a new year, and an end that names no later day.
+TEST(Format, CalendarDaysNameTheFirstAndTheLastDay)
+{
+    using KeldoraTest::calendarDate;
+    const struct {
+        QDateTime first;
+        QDateTime end;
+        const char *shown;
+    } rows[] = {{calendarDate(2027, 1, 2), calendarDate(2027, 1, 3), "2.1.2027"},
+                {calendarDate(2027, 1, 2), calendarDate(2027, 1, 4), "2.1.–3.1.2027"},
+                {calendarDate(2026, 12, 31), calendarDate(2027, 1, 2), "31.12.2026–1.1.2027"},
+                {calendarDate(2027, 1, 2), calendarDate(2027, 1, 2), "2.1.2027"}};
+    for (const char *zone : {"Pacific/Kiritimati", "Europe/Berlin", "America/Los_Angeles"}) {
+        const TimeZoneScope scope(zone);
+        for (const auto &row : rows)
+            EXPECT_EQ(Format::calendarDays(row.first, row.end), QString::fromUtf8(row.shown)) << zone;
+    }
+}
+
 struct RelativeCase {
     qint64 offsetSeconds;
     const char *text;

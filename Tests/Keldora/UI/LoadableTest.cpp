@@ -12,6 +12,7 @@
 #include "UI/RebuiltRow.h"
 #include "UI/RowsById.h"
 #include "UI/SheetHost.h"
+#include "UI/TabRow.h"
 #include "UI/ViewPlace.h"
 
 #include "KeldoraKit/Models.h"
@@ -42,6 +43,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -710,6 +712,58 @@ TEST(PartSwap, AFocusFollowsItsRecordAndItsControlIntoTheNewPart)
     }
 }
 
+// A control that takes the focus by the Tab key alone (a tab of a tab row, a tool button) keeps it when
+// its part is built anew, and a click on it leaves the focus in the field being edited.
+TEST(PartSwap, AControlWithTabFocusOnlyKeepsItAndAClickOnItLeavesTheField)
+{
+    const struct {
+        const char *name;
+        std::function<void(QWidget &part)> fill;
+    } controls[] = {
+        {"a tab of a tab row",
+         [](QWidget &part) {
+             auto *tabs = new TabRow(&part);
+             tabs->addTab(QStringLiteral("Übersicht"));
+             tabs->addTab(QStringLiteral("Dateien"));
+             part.layout()->addWidget(tabs);
+         }},
+        {"a tool button",
+         [](QWidget &part) {
+             auto *more = new QToolButton(&part);
+             more->setText(QStringLiteral("Mehr"));
+             part.layout()->addWidget(more);
+         }},
+    };
+    for (const auto &control : controls) {
+        SCOPED_TRACE(control.name);
+        const auto part = [&](QWidget *parent) {
+            auto *made = new QWidget(parent);
+            new QVBoxLayout(made);
+            control.fill(*made);
+            return made;
+        };
+        const auto lastButton = [](QWidget &inside) { return inside.findChildren<QAbstractButton *>().last(); };
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *field = new QLineEdit(&window);
+        layout->addWidget(field);
+        QWidget *shown = part(&window);
+        layout->addWidget(shown);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        lastButton(*shown)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(window.focusWidget(), lastButton(*shown));
+        QWidget *fresh = part(&window);
+        swapPart(*layout, shown, fresh);
+        EXPECT_EQ(window.focusWidget(), lastButton(*fresh)) << "the focus went to the part";
+
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(lastButton(*fresh), Qt::LeftButton);
+        EXPECT_EQ(window.focusWidget(), field) << "the click took the focus from the field";
+    }
+}
+
 // A row built from a record that holds no state of its own is built anew only for a changed record.
 TEST(RebuiltRow, BuildsAnewOnlyForAChangedRecord)
 {
@@ -974,6 +1028,52 @@ TEST(Actions, ADoubleClickIsOneActionAndARetryAfterAnAlertANewOne)
     EXPECT_TRUE(Trigger(again, QStringLiteral("documents.send:8")).running()) << "the same record's control, rebuilt";
     EXPECT_FALSE(Trigger(neighbour, QStringLiteral("documents.send:9")).running()) << "another record's in its place";
     Alerts::install({});
+}
+
+// The clock of the write's end for the life of the guard: it stands at `now` until the test moves it.
+struct WriteEndClockScope {
+    WriteEndClockScope()
+    {
+        Keldora::UI::setWriteEndClock([this] { return now; });
+    }
+    ~WriteEndClockScope() { Keldora::UI::setWriteEndClock({}); }
+    WriteEndClockScope(const WriteEndClockScope &) = delete;
+    WriteEndClockScope &operator=(const WriteEndClockScope &) = delete;
+    qint64 now = 0;
+};
+
+// At the desktop's usual interval of 400 ms, the second click that comes after a fast write ended is
+// part of its action up to the interval's last millisecond, and one at its end is an action of its own.
+TEST(Actions, TheSecondClickWithinTheDesktopsIntervalAfterAWriteEndedStartsNothing)
+{
+    TestContext context;
+    const KeldoraTest::DoubleClickScope desktop(400);
+    WriteEndClockScope clock;
+    const struct {
+        const char *name;
+        qint64 after; // ms from the first write's end to the second click
+        bool secondRuns;
+    } cases[] = {
+        {"at once", 0, false},
+        {"on the interval's last millisecond", 399, false},
+        {"at the interval's end", 400, true},
+    };
+    int started = 0;
+    const auto write = [&started]() -> QCoro::Task<> {
+        ++started;
+        co_return;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        started = 0;
+        const Trigger trigger(QStringLiteral("offers.send:%1").arg(c.after));
+        EXPECT_TRUE(perform(context, trigger, write));
+        ASSERT_EQ(started, 1) << "the first write ended before the second click";
+        clock.now += c.after;
+        EXPECT_EQ(perform(context, trigger, write), c.secondRuns);
+        EXPECT_EQ(started, c.secondRuns ? 2 : 1);
+        clock.now += 400; // the next row's first click is no second click of this one
+    }
 }
 
 // A row that leaves its list after its write lets the next one slide under the pointer: within the

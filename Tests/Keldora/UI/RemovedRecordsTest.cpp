@@ -69,7 +69,8 @@ TEST(RemovedRecords, AReadOfEveryRecordOfAKindTellsTheViewsOfThoseItNoLongerList
     KeldoraTest::TestContext context;
     CountingView listed(context, {QStringLiteral("tasks"), 1});
     CountingView unlisted(context, {QStringLiteral("tasks"), 2});
-    CountingView otherKind(context, {QStringLiteral("projects"), 3});
+    // Of another kind, with an id that the read of the tasks does not list.
+    CountingView otherKind(context, {QStringLiteral("projects"), 2});
     context.removedRecords().listedAll(QStringLiteral("tasks"), {1, 3});
     KeldoraTest::turnEventLoop();
     EXPECT_EQ(listed.told, 0);

@@ -52,6 +52,17 @@ QString timeSpan(const Components::Schemas::CalendarEvent &event)
     return UI::Format::time(event.startsAt) + QStringLiteral("–") + UI::Format::time(event.endsAt);
 }
 
+QString monthEntry(const Components::Schemas::CalendarEvent &event, const QDateTime &day)
+{
+    if (event.allDay)
+        return event.title;
+    const bool begunBefore =
+        KeldoraKit::CalendarMath::startOfDay(event.startsAt) < KeldoraKit::CalendarMath::startOfDay(day);
+    const QString start =
+        begunBefore ? UI::Format::fields(event.startsAt, u"dMHHmm") : UI::Format::time(event.startsAt);
+    return start + u' ' + event.title;
+}
+
 QString entryTooltip(const Components::Schemas::CalendarEvent &event, bool conflict)
 {
     const QString when = event.allDay ? QStringLiteral("Ganztägig") : timeSpan(event);

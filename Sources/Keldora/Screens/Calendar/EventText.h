@@ -16,6 +16,9 @@ QColor color(const Components::Schemas::CalendarEvent &event);
 // "09:00–10:30", the en dash without blanks.
 QString timeSpan(const Components::Schemas::CalendarEvent &event);
 
+// A month cell's text of the event on `day` (a local day's start): "Titel" of an all-day one, "09:00 Titel"
+// of one begun that day, "27.3., 22:00 Titel" of one begun on a day before.
+QString monthEntry(const Components::Schemas::CalendarEvent &event, const QDateTime &day);
 // A month cell's entry: "Ganztägig · Titel" or "09:00–10:30 · Titel", then " · Terminkonflikt".
 QString entryTooltip(const Components::Schemas::CalendarEvent &event, bool conflict);
 // A block of the hour grid: "Titel · 09:00–10:30", then " · Terminkonflikt".

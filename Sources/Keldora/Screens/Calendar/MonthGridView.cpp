@@ -184,8 +184,7 @@ void MonthGridView::paintCell(QPainter &painter, int index) const
         QPainterPath bar;
         bar.addRoundedRect(QRectF(place.left(), place.top(), 3, place.height()), 1, 1);
         painter.fillPath(bar, m_conflicts.contains(event.id) ? QColor(Qt::red) : EventText::color(event));
-        const QString text =
-            event.allDay ? event.title : UI::Format::time(event.startsAt) + QLatin1Char(' ') + event.title;
+        const QString text = EventText::monthEntry(event, day);
         painter.setPen(palette().color(QPalette::WindowText));
         const QRect textPlace = place.adjusted(7, 0, 0, 0);
         painter.drawText(textPlace, Qt::AlignLeft | Qt::AlignVCenter,

@@ -5,6 +5,7 @@
 #include "Screens/Compose/ComposeRequest.h"
 #include "Screens/Compose/Composer.h"
 #include "Screens/Contacts/ContactDetailContent.h"
+#include "Screens/Contacts/ContactTexts.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Sheets/EditSheets/ContactPage.h"
 #include "Sheets/EditSheets/NoteSheet.h"
@@ -82,7 +83,7 @@ ContactDetailView::ContactDetailView(NavigationContext &model, qint64 id, QWidge
     // The question waits after the menu has handled the choice: a reload meanwhile may delete the menu.
     QAction *remove = menu->entry(QStringLiteral("Kontakt löschen …"), this, [this](QAction *chosen) {
         if (m_page)
-            confirmDeletion(chosen, m_page->contact.name);
+            confirmDeletion(chosen, *m_page);
     });
     actions->setMenu(menu);
     row->addWidget(actions);
@@ -192,15 +193,14 @@ QDialog *ContactDetailView::sheetView(ContactSheet sheet)
     return nullptr;
 }
 
-void ContactDetailView::confirmDeletion(QAction *entry, const QString &name)
+void ContactDetailView::confirmDeletion(QAction *entry, const ContactPage &page)
 {
     // A desktop call may close this page while the question waits: after asking, only copies are used.
     NavigationContext &model = m_model;
     const qint64 id = m_id;
     const UI::Trigger trigger(entry);
-    if (!UI::Alerts::confirmDestructive(name + QStringLiteral(" löschen?"),
-                                        QStringLiteral("Alle Projekte dieses Kontakts werden ebenfalls gelöscht."),
-                                        QStringLiteral("Löschen")))
+    if (!UI::Alerts::confirmDestructive(page.contact.name + QStringLiteral(" löschen?"),
+                                        ContactTexts::deletionNotice(page), QStringLiteral("Löschen")))
         return;
     UI::perform(model, trigger, [&model, id]() -> QCoro::Task<> {
         Operations::ContactsDelete::Input input;

@@ -45,7 +45,7 @@ private:
     // (those need the loaded contact), a notice for those a later version brings.
     void openSheet(ContactSheet sheet);
     QDialog *sheetView(ContactSheet sheet);
-    void confirmDeletion(QAction *entry, const QString &name);
+    void confirmDeletion(QAction *entry, const ContactPage &page);
 
     UI::ElidedLabel *m_title = nullptr;
     QAction *m_remove = nullptr;

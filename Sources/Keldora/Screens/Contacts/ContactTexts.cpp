@@ -1,5 +1,6 @@
 #include "ContactTexts.h"
 
+#include "Sheets/EditSheets/ContactPage.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Runtime/JSONValue.h"
@@ -94,6 +95,36 @@ QString documentTitle(bool isOffer, const QString &number)
 {
     return (isOffer ? QStringLiteral("Angebot ") : QStringLiteral("Rechnung "))
         + (number.isEmpty() ? QStringLiteral("(Entwurf)") : number);
+}
+
+QString deletionNotice(const ContactPage &page)
+{
+    const auto owned =
+        std::count_if(page.projects.cbegin(), page.projects.cend(), [](const auto &entry) { return !entry.involved; });
+    const QString notice = owned == 0
+        ? QStringLiteral("Der Kontakt hat keine eigenen Projekte.")
+        : QStringLiteral("Mit dem Kontakt werden gelöscht: %1 mit allen Terminen, Aufgaben, Notizen, Dateien und "
+                         "Dokumenten – auch unterschriebenen Verträgen.")
+              .arg(owned == 1 ? QStringLiteral("sein Projekt")
+                              : QStringLiteral("seine ")
+                           + UI::Format::counted(owned, QStringLiteral("Projekt"), QStringLiteral("Projekte")));
+    const auto offers = std::count_if(page.invoices.cbegin(), page.invoices.cend(), [](const auto &receipt) {
+        return receipt._type == std::decay_t<decltype(receipt)>::_TypePayload::angebot;
+    });
+    return notice + keptReceipts(offers, page.invoices.size() - offers, QStringLiteral("Kontakt"));
+}
+
+QString keptReceipts(qint64 offers, qint64 invoices, const QString &owner)
+{
+    QStringList kept;
+    if (offers > 0)
+        kept.append(UI::Format::counted(offers, QStringLiteral("Angebot"), QStringLiteral("Angebote")));
+    if (invoices > 0)
+        kept.append(UI::Format::counted(invoices, QStringLiteral("Rechnung"), QStringLiteral("Rechnungen")));
+    if (kept.isEmpty())
+        return {};
+    return QStringLiteral(" Erhalten bleiben, ohne %1: %2; nummerierte Rechnungen werden nie gelöscht.")
+        .arg(owner, kept.join(QStringLiteral(" und ")));
 }
 
 QString tabShown(const QString &key)

@@ -10,6 +10,10 @@ namespace KeldoraAPI {
 class JSONValue;
 }
 
+namespace Keldora {
+struct ContactPage;
+}
+
 // The display texts and addresses of a contact's page, worked out from the loaded contact.
 namespace Keldora::ContactTexts {
 
@@ -36,6 +40,12 @@ QUrl mapLink(const QString &address);
 // "Angebot 2024-001", "Rechnung (Entwurf)" for a document without number yet.
 QString documentTitle(bool isOffer, const QString &number);
 
+// What the question before deleting the contact says goes with it: its own projects with what they
+// hold, signed contracts included, and that its offers and invoices stay.
+QString deletionNotice(const ContactPage &page);
+// " Erhalten bleiben, ohne <owner>: 1 Angebot und 2 Rechnungen; nummerierte Rechnungen werden nie
+// gelöscht.", nothing without offers and invoices: what a deletion keeps of the books.
+QString keptReceipts(qint64 offers, qint64 invoices, const QString &owner);
 // The tab a key shows: one of the named keys, else "aktivitaet".
 QString tabShown(const QString &key);
 

@@ -31,7 +31,7 @@ QCoro::Task<ContactsListModel::Page> fetchPage(Client &api, std::optional<QStrin
 } // namespace
 
 ContactsListModel::ContactsListModel(UI::ScreenContext &context, QObject *parent)
-    : UI::PagedList<ContactRow>(context, {"contacts", "projects"}, parent)
+    : UI::PagedList<ContactRow>(context, QStringLiteral("contacts"), {"contacts", "projects"}, parent)
 {
 }
 

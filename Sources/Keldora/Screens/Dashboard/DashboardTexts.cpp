@@ -46,7 +46,7 @@ QString appointmentWhen(const Components::Schemas::DashboardAppointment &appoint
 {
     using KeldoraKit::CalendarMath::startOfDay;
     if (appointment.allDay)
-        return showDate ? UI::Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(appointment.startsAt))
+        return showDate ? UI::Format::calendarDays(appointment.startsAt, appointment.endsAt)
                         : QStringLiteral("ganztägig");
     const bool begunToday = startOfDay(appointment.startsAt) == startOfDay(now);
     return showDate || !begunToday ? UI::Format::dateTime(appointment.startsAt)

@@ -26,7 +26,7 @@ QString greetingLine(const QDateTime &date, const QString &userName);
 QString longDate(const QDateTime &date);
 
 // When an appointment of the agenda cards is: its time, or "ganztägig", or with `showDate` its date
-// and time, or the day alone of an all-day one. Without `showDate` (today's list, read at `now`) a timed
+// and time, or the days alone of an all-day one ("2.1.–3.1.2027"). Without `showDate` (today's list, read at `now`) a timed
 // one begun on another day names that day too.
 QString appointmentWhen(const Components::Schemas::DashboardAppointment &appointment, bool showDate,
                         const QDateTime &now);

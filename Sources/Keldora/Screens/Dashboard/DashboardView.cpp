@@ -5,6 +5,7 @@
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
 #include "UI/AppSymbol.h"
+#include "UI/DayTurn.h"
 #include "UI/Loadable.h"
 #include "UI/Menu.h"
 #include "UI/ScreenTitle.h"
@@ -38,6 +39,7 @@ DashboardView::DashboardView(NavigationContext &model, QWidget *parent)
     , m_dashboard(new DashboardModel(model, this))
     , m_switcher(new DashboardSwitcherModel(model, this))
     , m_loader(nullptr)
+    , m_dayTurn(new UI::DayTurn(this))
     , m_switcherButton(new QToolButton(this))
     , m_editButton(new QToolButton(this))
     , m_menu(new UI::Menu(this))
@@ -84,6 +86,7 @@ DashboardView::DashboardView(NavigationContext &model, QWidget *parent)
         QStringLiteral("Dashboard"), this);
     // Its cards sum up the whole studio.
     m_loader->loadAgainOnChangeOf(KeldoraKit::ChangeSet::everything());
+    connect(m_dayTurn, &UI::DayTurn::dayTurned, m_loader, &UI::LoadableBase::loadAgain);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

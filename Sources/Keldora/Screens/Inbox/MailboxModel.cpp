@@ -134,7 +134,8 @@ QCoro::Task<> forwardMessage(Client &api, qint64 id, QString to, QString subject
 } // namespace
 
 MailboxModel::MailboxModel(UI::ScreenContext &context, Mailbox box, QObject *parent)
-    : UI::PagedList<InboxMessage>(context, {"messages", "drafts", "contacts", "projects"}, parent)
+    : UI::PagedList<InboxMessage>(context, QStringLiteral("messages"), {"messages", "drafts", "contacts", "projects"},
+                                  parent)
     , m_box(box)
 {
 }

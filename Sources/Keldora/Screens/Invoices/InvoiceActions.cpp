@@ -121,8 +121,12 @@ void run(NavigationContext &model, Action action, Document document, QWidget *pa
                      [id](Client &api) { return api.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}); });
         return;
     case Action::convert:
-        sendCall(model, trigger, [id](Client &api) {
-            return api.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = id}});
+        UI::perform(model, trigger, [&model, id]() -> QCoro::Task<> {
+            auto converting =
+                model.api().invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = id}});
+            const auto output = co_await std::move(converting);
+            // The draft it made opens, to be looked over and finalised.
+            model.open(SidebarItem::invoices, Route::invoice(output.ok().body.json().result.id));
         });
         return;
     case Action::syncAccounting:

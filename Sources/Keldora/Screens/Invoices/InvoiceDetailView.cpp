@@ -5,6 +5,7 @@
 #include "Screens/Invoices/InvoiceDetailSections.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/Invoices/InvoiceText.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Loadable.h"
 #include "UI/Menu.h"
 #include "UI/PageParts.h"
@@ -76,7 +77,14 @@ QWidget *toolbar(NavigationContext &model, const InvoiceDetailContent &content, 
     title->setTextFormat(Qt::PlainText);
     parts.onValue([title](const Document &document) { title->setText(InvoiceText::title(document)); });
     row->addWidget(title);
-    row->addStretch(1);
+    // Whether a sent offer holds changes its customer has not got: in the bar's free room, which it
+    // takes for every document, so that nothing moves when it speaks.
+    auto *unsent = new UI::ElidedLabel(QString(), bar);
+    unsent->setObjectName(QStringLiteral("unsentChanges"));
+    unsent->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    unsent->setForegroundRole(QPalette::PlaceholderText);
+    parts.onValue([unsent](const Document &document) { unsent->setText(InvoiceText::unsentChanges(document)); });
+    row->addWidget(unsent, 1);
     QToolButton *pdf = UI::PageParts::toolbarButton(QStringLiteral("PDF"), QStringLiteral("doc.richtext"),
                                                     QStringLiteral("PDF öffnen"), bar);
     QObject::connect(pdf, &QToolButton::clicked, bar, [&model, &content] {

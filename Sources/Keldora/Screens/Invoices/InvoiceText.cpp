@@ -49,4 +49,11 @@ QString status(const Components::Schemas::InvoiceDetail &document)
     return status(KeldoraAPI::rawValue(document.kind), KeldoraAPI::rawValue(document.status));
 }
 
+QString unsentChanges(const Components::Schemas::InvoiceDetail &document)
+{
+    if (!document.unsentChanges.value_or(false))
+        return QString();
+    return QStringLiteral("Änderungen noch nicht gesendet: Der Kunde sieht die zuletzt gesendete Fassung.");
+}
+
 } // namespace Keldora::InvoiceText

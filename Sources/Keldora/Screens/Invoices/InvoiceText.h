@@ -22,6 +22,9 @@ QString title(const Components::Schemas::InvoiceDetail &document);
 // document with a number, which its title names.
 std::optional<QString> draftNaming(const Components::Schemas::InvoiceDetail &document);
 
+// What the page of a sent offer says while it holds saved changes not sent yet; empty otherwise.
+QString unsentChanges(const Components::Schemas::InvoiceDetail &document);
+
 // "Stornobeleg" for a cancellation invoice whatever its status, else the status word ("Bezahlt").
 QString status(QStringView kind, const QString &status);
 QString status(const Components::Schemas::InvoiceDetail &document);

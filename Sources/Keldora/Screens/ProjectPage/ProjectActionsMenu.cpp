@@ -46,9 +46,7 @@ UI::Menu *projectActionsMenu(ProjectPageActions &actions, const ProjectPage &pag
             const qint64 id = page.project.id;
             if (!UI::Alerts::confirmDestructive(QStringLiteral("Projekt „") + page.project.title
                                                     + QStringLiteral("“ löschen?"),
-                                                QStringLiteral("Alle Nachrichten, Termine, Aufgaben und Dateien des "
-                                                               "Projekts werden gelöscht."),
-                                                QStringLiteral("Löschen")))
+                                                ProjectTexts::deletionNotice(page), QStringLiteral("Löschen")))
                 return;
             UI::perform(model, trigger, [&model, id]() -> QCoro::Task<> {
                 auto deleting = model.api().projectsDelete(Operations::ProjectsDelete::InputBody{{.id = id}});

@@ -44,9 +44,9 @@ std::optional<DateNotice> dateNotice(const ProjectPage &page)
         std::stable_sort(entries.begin(), entries.end(),
                          [&](const auto &a, const auto &b) { return startOf(a) < startOf(b); });
         for (const auto &entry : std::as_const(entries)) {
-            // An all-day entry is named by its day alone.
-            const QString when =
-                entry.allDay ? UI::Format::calendarDate(entry.startsAt) : UI::Format::dateTime(entry.startsAt);
+            // An all-day entry is named by its days alone.
+            const QString when = entry.allDay ? UI::Format::calendarDays(entry.startsAt, entry.endsAt)
+                                              : UI::Format::dateTime(entry.startsAt);
             notice.lines.append(conflictLine(entry.title, when, entry.source == QLatin1String("extern")));
         }
         return notice;

@@ -146,4 +146,33 @@ QString fileSize(qint64 bytes)
     return UI::Format::locale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
+QString deletionNotice(const ProjectPage &page)
+{
+    const auto &project = page.project;
+    QStringList gone;
+    const auto add = [&gone](qsizetype count, const char *one, const char *many) {
+        if (count > 0)
+            gone.append(UI::Format::counted(count, QString::fromUtf8(one), QString::fromUtf8(many)));
+    };
+    add(page.messages.history.size() + page.messages.drafts.size() + page.messages.questionnaireDrafts.size(),
+        "Nachricht", "Nachrichten");
+    add(project.appointments.size(), "Termin", "Termine");
+    add(project.tasks.size(), "Aufgabe", "Aufgaben");
+    add(project.notes.size(), "Notiz", "Notizen");
+    add(page.files.size(), "Datei", "Dateien");
+    add(project.documents.size(), "Dokument", "Dokumente");
+    if (const auto signedOnes = std::count_if(project.documents.cbegin(), project.documents.cend(),
+                                              [](const auto &document) { return document.signedAt.has_value(); }))
+        gone.last() += QStringLiteral(", davon %1 unterschrieben").arg(signedOnes);
+    add(project.questionnaireResponses.size(), "Fragebogenantwort", "Fragebogenantworten");
+    add(page.workflowRuns.size(), "Workflow-Lauf", "Workflow-Läufe");
+    const QString notice = gone.isEmpty()
+        ? QStringLiteral("Das Projekt enthält sonst nichts.")
+        : QStringLiteral("Mit dem Projekt werden gelöscht: ") + gone.join(QStringLiteral("; ")) + u'.';
+    const auto offers = std::count_if(page.invoices.cbegin(), page.invoices.cend(), [](const auto &receipt) {
+        return receipt._type == std::decay_t<decltype(receipt)>::_TypePayload::angebot;
+    });
+    return notice + ContactTexts::keptReceipts(offers, page.invoices.size() - offers, QStringLiteral("Projekt"));
+}
+
 } // namespace Keldora::ProjectTexts

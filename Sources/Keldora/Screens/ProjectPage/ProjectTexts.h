@@ -57,6 +57,10 @@ QString fileSymbol(const QString &mimeType);
 // The size of a file as a file manager shows it ("2,4 MB").
 QString fileSize(qint64 bytes);
 
+// What the question before deleting the project says goes with it, each kind counted, signed contracts
+// among the documents named, and that its offers and invoices stay (a numbered one is never deleted).
+QString deletionNotice(const ProjectPage &page);
+
 } // namespace ProjectTexts
 
 } // namespace Keldora

@@ -70,7 +70,8 @@ ProjectSortKey sortedBy(const ProjectSortKey &key, ProjectColumn column)
 }
 
 ProjectListModel::ProjectListModel(UI::ScreenContext &context, QObject *parent)
-    : UI::PagedList<ProjectRow>(context, {"projects", "contacts", "tasks", "categories", "stages"}, parent)
+    : UI::PagedList<ProjectRow>(context, QStringLiteral("projects"),
+                                {"projects", "contacts", "tasks", "categories", "stages"}, parent)
 {
 }
 

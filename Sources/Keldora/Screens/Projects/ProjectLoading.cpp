@@ -1,7 +1,11 @@
 #include "ProjectLoading.h"
 
+#include "UI/RemovedRecords.h"
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsList.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -58,6 +62,21 @@ QCoro::Task<QList<ProjectRow>> loadAllProjects(Client &api)
         return fetchProjects(*client, {.limit = allProjectsPageSize}, std::move(cursor));
     });
     co_return co_await std::move(loading);
+}
+
+QCoro::Task<QList<ProjectRow>> loadAllProjects(Client &api, UI::RemovedRecords &removed)
+{
+    const QPointer<UI::RemovedRecords> telling = &removed;
+    auto loading = loadAllProjects(api);
+    QList<ProjectRow> rows = co_await std::move(loading);
+    // At the limit, projects past it may be unlisted without having gone.
+    if (telling && rows.size() < allProjectsLimit) {
+        QSet<qint64> listed;
+        for (const ProjectRow &row : std::as_const(rows))
+            listed.insert(row.id);
+        telling->listedAll(QStringLiteral("projects"), listed);
+    }
+    co_return rows;
 }
 
 } // namespace Keldora

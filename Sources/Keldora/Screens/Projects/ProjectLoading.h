@@ -12,6 +12,10 @@ class Client;
 
 namespace Keldora {
 
+namespace UI {
+class RemovedRecords;
+}
+
 using ProjectRowPage = UI::RowPage<ProjectRow>;
 
 // What a page of "projects.list" asks for: a stage, a search text, the page size.
@@ -37,5 +41,7 @@ using ProjectRowPageSource = std::function<QCoro::Task<ProjectRowPage>(std::opti
 QCoro::Task<QList<ProjectRow>> loadAllProjects(ProjectRowPageSource pages);
 // The same over "projects.list" in pages of `allProjectsPageSize`.
 QCoro::Task<QList<ProjectRow>> loadAllProjects(Client &api);
+// The same, telling `removed` of every shown project that a load short of the limit no longer lists.
+QCoro::Task<QList<ProjectRow>> loadAllProjects(Client &api, UI::RemovedRecords &removed);
 
 } // namespace Keldora

@@ -238,7 +238,7 @@ void ProjectsView::showMode()
         m_shown = new ProjectListView(m_model, *m_listControls, m_body);
     } else {
         m_loader = new UI::Loadable<QList<ProjectRow>>(
-            m_model, [](Client &api) { return loadAllProjects(api); },
+            m_model, [&removed = m_model.removedRecords()](Client &api) { return loadAllProjects(api, removed); },
             [this](QWidget *host) {
                 auto *along = new ProjectsAlongStages([this](QWidget *parent) { return alongStages(parent); }, host);
                 m_alongStages = along;

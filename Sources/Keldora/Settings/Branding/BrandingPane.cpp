@@ -171,6 +171,9 @@ void BrandingPane::buildForm()
                                  BoundControls::stringField(json, {QStringLiteral("headerTitle")}, form), form));
     brand->addWidget(labelledRow(QStringLiteral("Untertitel"),
                                  BoundControls::stringField(json, {QStringLiteral("headerSubtitle")}, form), form));
+    // The studio's postal address, printed on every document and needed before an invoice gets its number.
+    brand->addWidget(new QLabel(QStringLiteral("Anschrift"), form));
+    brand->addWidget(BoundControls::textArea(json, {QStringLiteral("address")}, 3, form));
     auto *color = new UI::ColorWell(UI::Color::fromHex(brandHex(json)), QStringLiteral("Farbe wählen"), form);
     connect(color, &UI::ColorWell::picked, this, [json](const QColor &picked) {
         json.set({QStringLiteral("primaryColor")}, JSONValue::string(UI::Color::hex(picked)));
