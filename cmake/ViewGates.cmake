@@ -8,8 +8,9 @@
 #   spelling. The task's own wait, `waitFor`, is the text check's (below), as `QCoro::waitFor` and after
 #   `using namespace QCoro` alike.
 # - Menus and date and time fields: every layer's library but the view kit's is linked with the
-#   constructors of Qt's menus and date and time fields, its menus' static `exec`, `addMenu` and every
-#   `createStandardContextMenu` wrapped (--wrap): a library that makes one fails its link with an undefined
+#   constructors of Qt's menus and date and time fields, its menus' static `exec`, `addMenu`, every
+#   `createStandardContextMenu`, the `triggered` of an action, a menu and a group of actions, the `addAction`
+#   that connects a receiver and Qt's item editor factory wrapped (--wrap): a library that makes one fails its link with an undefined
 #   reference to "__wrap_" and the function's name, however the source spells it (`new`, `make_unique`, an
 #   object, a base).
 # - Within the kit, scripts/check-view-gates reads the sources for what the linker cannot tell apart (a menu
@@ -64,20 +65,28 @@ if(TARGET QCoro6::Core)
   endforeach()
 endif()
 
-# The functions of Qt's menus and date and time fields that only the kit calls.
+# The functions of Qt's menus and date and time fields that only the kit calls: besides the menus' and fields'
+# constructors, the signals an entry is connected by (an action's `triggered`, a menu's or a group's, also
+# through the templates of `addAction(text, receiver, functor)`, which take the action's signal), the
+# `addAction` overloads that connect a receiver's slot, and Qt's editors of an item (a date field among them).
 set(KELDORA_VIEW_KIT_WRAPS)
-if(TARGET Qt6::Widgets)
-  get_target_property(keldora_widgets_library Qt6::Widgets LOCATION)
-  execute_process(COMMAND "${CMAKE_NM}" -D --defined-only "${keldora_widgets_library}"
-                  OUTPUT_VARIABLE keldora_widgets_symbols RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cmake/ViewGates.cmake: ${CMAKE_NM} cannot read ${keldora_widgets_library}")
+set(keldora_wrapped)
+foreach(keldora_qt_module IN ITEMS Widgets Gui)
+  if(NOT TARGET Qt6::${keldora_qt_module})
+    continue()
   endif()
-  string(REGEX MATCHALL "_ZN(5QMenuC[12]E|5QMenu4execERK5QList|5QMenu7addMenuE|8QMenuBar7addMenuE|13QDateTimeEditC[12]E|9QDateEditC[12]E|9QTimeEditC[12]E|[0-9]+[A-Za-z]+25createStandardContextMenuE)[A-Za-z0-9_]*"
-         keldora_wrapped "${keldora_widgets_symbols}")
-  list(REMOVE_DUPLICATES keldora_wrapped)
-  list(TRANSFORM keldora_wrapped PREPEND "LINKER:--wrap=" OUTPUT_VARIABLE KELDORA_VIEW_KIT_WRAPS)
-endif()
+  get_target_property(keldora_qt_library Qt6::${keldora_qt_module} LOCATION)
+  execute_process(COMMAND "${CMAKE_NM}" -D --defined-only "${keldora_qt_library}"
+                  OUTPUT_VARIABLE keldora_qt_symbols RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake/ViewGates.cmake: ${CMAKE_NM} cannot read ${keldora_qt_library}")
+  endif()
+  string(REGEX MATCHALL "_ZN(5QMenuC[12]E|5QMenu4execERK5QList|5QMenu7addMenuE|8QMenuBar7addMenuE|13QDateTimeEditC[12]E|9QDateEditC[12]E|9QTimeEditC[12]E|[0-9]+[A-Za-z]+25createStandardContextMenuE|7QAction9triggeredE|5QMenu9triggeredE|12QActionGroup9triggeredE|(7QWidget|5QMenu)9addActionE[A-Za-z0-9_]*PK7QObject|K?18QItemEditorFactory)[A-Za-z0-9_]*"
+         keldora_found "${keldora_qt_symbols}")
+  list(APPEND keldora_wrapped ${keldora_found})
+endforeach()
+list(REMOVE_DUPLICATES keldora_wrapped)
+list(TRANSFORM keldora_wrapped PREPEND "LINKER:--wrap=" OUTPUT_VARIABLE KELDORA_VIEW_KIT_WRAPS)
 
 file(GLOB_RECURSE keldora_view_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Sources/*.h" "${PROJECT_SOURCE_DIR}/Sources/*.cpp")
 set(keldora_view_stamp "${PROJECT_BINARY_DIR}/view-gate-check.stamp")

@@ -68,6 +68,24 @@ CASES = [
     ("an include in a comment", "// #include <QCoroTimer>", False),
 ]
 
+# Menus Qt makes itself, and dialogs that wait where the session's end does not know them.
+CASES += [
+    ("a widget's actions shown as Qt's menu", "chip->setContextMenuPolicy(Qt::ActionsContextMenu);", True),
+    ("a custom context menu", "chip->setContextMenuPolicy(Qt::CustomContextMenu);", False),
+    ("a window's menu of its bars", "QMenu *bars = window->createPopupMenu();", True),
+    ("a menu's triggered connected", "connect(menu, &QMenu::triggered, this, run);", True),
+    ("a group's triggered connected", "connect(group, &QActionGroup::triggered, this, run);", True),
+    ("a group's triggered connected with spaces", "connect(group, &QActionGroup :: triggered, this, run);", True),
+    ("a tool button's triggered", "connect(button, &QToolButton::triggered, this, run);", False),
+    ("Qt's item editors asked for a date", "auto *day = QItemEditorFactory::defaultFactory()->createEditor(QMetaType::QDate, row);", True),
+    ("Qt's file dialog asked statically", "const QString file = QFileDialog::getOpenFileName(this);", True),
+    ("Qt's colour dialog asked statically", "const QColor colour = QColorDialog::getColor(initial, this);", True),
+    ("Qt's question asked statically", "QMessageBox::question(this, title, text);", True),
+    ("a dialog waited for by hand", "dialog.exec();", True),
+    ("a drag's own loop", "drag->exec(Qt::MoveAction);", False),
+    ("the kit's colour dialog", "const std::optional<QColor> colour = UI::chosenColor(this, initial, title);", False),
+]
+
 # (what the case tries, the source after a first line, the menu sites listed)
 SITE_CASES = [
     ("a menu made", "auto *menu = new UI::Menu(button);", ["2-2"]),
@@ -112,6 +130,16 @@ class CheckViewGatesTest(unittest.TestCase):
         result = run_check({"Sources/Keldora/UI/Menu.cpp": "auto *picker = new QTimeEdit(time, parent);\n"})
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("Sources/Keldora/UI/Menu.cpp:1: makes a date or time field", result.stdout)
+
+    def test_the_kit_connects_no_entry_through_qts_add_action(self):
+        entries = "void f(QMenu &menu)\n{\n    menu.addAction(title, this, run);\n    menu.addAction(icon, title);\n}\n"
+        for where, breaks in (("Sources/Keldora/UI/Format.cpp", True), ("Sources/Keldora/UI/Menu.cpp", False),
+                              ("Sources/Keldora/Screens/View.cpp", False)):
+            with self.subTest(where):
+                result = run_check({where: entries})
+                self.assertEqual(result.returncode, 1 if breaks else 0, result.stdout)
+                if breaks:
+                    self.assertEqual(result.stdout.strip(), where + ":3: connects an entry through Qt's addAction: use UI::Menu::entry")
 
     def test_each_menu_site_listed(self):
         for what, text, sites in SITE_CASES:

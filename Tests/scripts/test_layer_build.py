@@ -209,6 +209,62 @@ BREACHES = [
 ]
 
 
+# Menus and fields Qt makes itself, outside the kit's: each shows in a loop of its own, or runs its entry while
+# the menu still works on itself, where a rebuild deletes what it works on.
+CONNECTS_BY_HAND = "connects an action by hand"
+QT_OWN_MENU_BREACHES = [
+    ("a screen showing a row's actions as Qt's context menu, an entry added with a receiver",
+     appended(CONTACT_ROW, "#include <QWidget>\nvoid contactActions(QWidget &row, QObject &model) {\n"
+                           "    row.setContextMenuPolicy(Qt::ActionsContextMenu);\n"
+                           "    row.addAction(QStringLiteral(\"Entfernen\"), &model, [] {});\n}\n"),
+     "shows a widget's actions as Qt's menu"),
+    ("a screen asking a window for Qt's menu of its bars",
+     appended(CONTACT_ROW, "#include <QMainWindow>\n"
+                           "bool contactBars(QMainWindow &window) { return window.createPopupMenu() != nullptr; }\n"),
+     "makes Qt's menu of a window's bars"),
+    ("a screen adding an entry through a menu's base addAction with a receiver",
+     appended(CONTACT_ROW, "#include <QMenu>\nvoid contactEntry(QMenu &menu, QObject &model) {\n"
+                           "    menu.addAction(QStringLiteral(\"Löschen\"), &model, [] {});\n}\n"),
+     "__wrap__ZN7QAction9triggeredEb"),
+    ("a screen adding an entry through a menu's base addAction with a slot",
+     appended(CONTACT_ROW, "#include <QMenu>\nvoid contactEntry(QMenu &menu, QObject &model) {\n"
+                           "    menu.addAction(QStringLiteral(\"Löschen\"), &model, \"deleteLater()\");\n}\n"),
+     "__wrap__ZN7QWidget9addAction"),
+    ("the view kit adding an entry through a menu's base addAction outside its menu's own files",
+     appended("Sources/Keldora/UI/Format.cpp", "#include <QMenu>\nvoid formatEntry(QMenu &menu, QObject &model) {\n"
+                                               "    menu.addAction(QStringLiteral(\"Löschen\"), &model, [] {});\n}\n"),
+     "connects an entry through Qt's addAction"),
+    ("a screen connecting a menu's triggered",
+     appended(CONTACT_ROW, "#include <QMenu>\nvoid contactChosen(QMenu &menu, QObject &model) {\n"
+                           "    QObject::connect(&menu, &QMenu::triggered, &model, [](QAction *) {});\n}\n"),
+     CONNECTS_BY_HAND),
+    ("a screen connecting a menu's triggered under a name of its own",
+     appended(CONTACT_ROW, "#include <QMenu>\nusing Shown = QMenu;\nvoid contactChosen(Shown &menu, QObject &model) {\n"
+                           "    QObject::connect(&menu, &Shown::triggered, &model, [](QAction *) {});\n}\n"),
+     "__wrap__ZN5QMenu9triggeredEP7QAction"),
+    ("a screen connecting a group of actions' triggered",
+     appended(CONTACT_ROW, "#include <QActionGroup>\nvoid contactChosen(QActionGroup &group, QObject &model) {\n"
+                           "    QObject::connect(&group, &QActionGroup::triggered, &model, [](QAction *) {});\n}\n"),
+     CONNECTS_BY_HAND),
+    ("a screen connecting a group of actions' triggered under a name of its own",
+     appended(CONTACT_ROW, "#include <QActionGroup>\nusing Choices = QActionGroup;\n"
+                           "void contactChosen(Choices &group, QObject &model) {\n"
+                           "    QObject::connect(&group, &Choices::triggered, &model, [](QAction *) {});\n}\n"),
+     "__wrap__ZN12QActionGroup9triggeredEP7QAction"),
+    ("a screen asking Qt's item editors for a date field",
+     appended(CONTACT_ROW, "#include <QItemEditorFactory>\nQWidget *contactDay(QWidget *parent) {\n"
+                           "    return QItemEditorFactory::defaultFactory()->createEditor(QMetaType::QDate, parent);\n}\n"),
+     "makes Qt's editors of an item"),
+    ("a screen asking Qt's item editors for a date field under a name pasted by a macro",
+     appended(CONTACT_ROW, "#include <QtWidgets/qitemeditorfactory.h>\n#define PASTED(part) QItem##part##Factory\n"
+                           "using Editors = PASTED(Editor);\n"
+                           "QWidget *contactDay(QWidget *parent) {\n"
+                           "    return Editors::defaultFactory()->createEditor(QMetaType::QDate, parent);\n}\n"),
+     "__wrap__ZN18QItemEditorFactory14defaultFactoryEv"),
+]
+BREACHES += QT_OWN_MENU_BREACHES
+
+
 def write(root, files):
     for name, text in files.items():
         path = root / name

@@ -7,13 +7,12 @@
 #include "Settings/SettingsForm.h"
 #include "ApplicationModel/SettingsPanes.h"
 #include "UI/Alerts.h"
-#include "UI/ChosenFile.h"
 #include "UI/ElidedLabel.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
-#include "UI/SheetHost.h"
 #include "UI/SmallViews.h"
 #include "UI/ValueParts.h"
+#include "UI/WaitingFileDialog.h"
 
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
@@ -24,7 +23,6 @@
 #include "KeldoraAPI/Operations/Accounts.h"
 #include "KeldoraAPI/Operations/Dpa.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -112,7 +110,7 @@ QCoro::Task<> download(QPointer<SessionContext> model, QString path, QString fil
 
 void saveFile(SessionContext &model, const QString &path, const QString &name, QWidget *parent)
 {
-    const QString file = QFileDialog::getSaveFileName(UI::dialogParent(parent), {}, UI::proposedSavePath(name));
+    const QString file = UI::chosenFileToSave(parent, {}, name, {});
     if (file.isEmpty())
         return;
     download(&model, path, file);

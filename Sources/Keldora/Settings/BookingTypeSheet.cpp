@@ -5,12 +5,12 @@
 #include "Settings/BookingFieldsEditor.h"
 #include "UI/Color.h"
 #include "UI/PageParts.h"
+#include "UI/WaitingColorDialog.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/BookingTypes.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -72,9 +72,9 @@ BookingTypeSheet::BookingTypeSheet(UI::ScreenContext &model, BookingTypeDraft dr
         color->setIcon(QIcon(swatch));
     };
     connect(color, &QPushButton::clicked, this, [this, showColor] {
-        const QColor picked = QColorDialog::getColor(m_draft.color, this, QStringLiteral("Farbe"));
-        if (picked.isValid()) {
-            m_draft.color = picked;
+        const std::optional<QColor> picked = UI::chosenColor(this, m_draft.color, QStringLiteral("Farbe"));
+        if (picked) {
+            m_draft.color = *picked;
             showColor();
         }
     });

@@ -4,6 +4,7 @@
 #include "Settings/CatalogueRules.h"
 #include "Settings/ServiceRules.h"
 #include "UI/Color.h"
+#include "UI/WaitingColorDialog.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Categories.h"
@@ -11,7 +12,6 @@
 
 #include "KeldoraAPI/Runtime/CodingBasics.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -92,9 +92,8 @@ LabelColorEditor::LabelColorEditor(SessionContext &model, LabelColorDraft draft,
     form()->addRow(QStringLiteral("Name"), m_name);
     form()->addRow(QStringLiteral("Farbe"), m_colorButton);
     connect(m_colorButton, &QPushButton::clicked, this, [this] {
-        const QColor picked = QColorDialog::getColor(m_draft.color, this, QStringLiteral("Farbe"));
-        if (picked.isValid())
-            setColor(picked);
+        if (const std::optional<QColor> picked = UI::chosenColor(this, m_draft.color, QStringLiteral("Farbe")))
+            setColor(*picked);
     });
     if (m_draft.isStage) {
         m_kind = new QComboBox(this);

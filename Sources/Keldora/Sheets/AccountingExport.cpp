@@ -5,13 +5,13 @@
 #include "UI/ChosenFile.h"
 #include "UI/Desktop.h"
 #include "UI/SheetHost.h"
+#include "UI/WaitingFileDialog.h"
 
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/SafeFiles.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -31,8 +31,7 @@ std::optional<QString> askForFile(const QString &proposedName, QWidget *parent)
     const QString filter = suffix == u"xlsx" ? QStringLiteral("Excel-Dateien (*.xlsx)")
         : suffix == u"pdf"                   ? QStringLiteral("PDF-Dateien (*.pdf)")
                                              : QStringLiteral("CSV-Dateien (*.csv)");
-    QString chosen =
-        QFileDialog::getSaveFileName(UI::dialogParent(parent), QString(), UI::proposedSavePath(proposedName), filter);
+    QString chosen = UI::chosenFileToSave(parent, QString(), proposedName, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     if (!suffix.isEmpty() && !chosen.endsWith(u'.' + suffix, Qt::CaseInsensitive))

@@ -3,6 +3,7 @@
 #include "ApplicationModel/AppModel.h"
 #include "ApplicationModel/MinimumVersion.h"
 #include "Shell/OfflineView.h"
+#include "UI/WaitingDialog.h"
 
 #include "KeldoraKit/StartupTrace.h"
 
@@ -42,12 +43,30 @@ RootView::RootView(AppModel *model, MinimumVersion *minimumVersion, Screens scre
     m_minimumVersion->check();
 }
 
+RootScreen RootView::nextScreen() const
+{
+    return chooseRootScreen(m_minimumVersion->updateRequired(), m_minimumVersion->minimum(), m_model->status());
+}
+
+bool RootView::changesScreen(RootScreen next) const
+{
+    const bool sameUpdate = next != RootScreen::updateRequired || m_shownMinimum == m_minimumVersion->minimum();
+    return next != m_screen || !m_current || !sameUpdate;
+}
+
 void RootView::update()
 {
-    const RootScreen next =
-        chooseRootScreen(m_minimumVersion->updateRequired(), m_minimumVersion->minimum(), m_model->status());
-    const bool sameUpdate = next != RootScreen::updateRequired || m_shownMinimum == m_minimumVersion->minimum();
-    if (next == m_screen && m_current && sameUpdate)
+    if (!changesScreen(nextScreen()))
+        return;
+    // The screen shown goes with what it opened (the signed-in view with its sheets): a dialog waiting
+    // for its answer over it is ended first, so that nothing goes under the code that waits.
+    UI::afterWaitingDialogs(*this, [this] { switchScreen(); });
+}
+
+void RootView::switchScreen()
+{
+    const RootScreen next = nextScreen();
+    if (!changesScreen(next))
         return;
     m_screen = next;
     m_shownMinimum = next == RootScreen::updateRequired ? m_minimumVersion->minimum() : std::nullopt;

@@ -39,7 +39,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    RootScreen nextScreen() const;
+    bool changesScreen(RootScreen next) const;
     void update();
+    void switchScreen();
     QWidget *build(RootScreen screen);
     void buildMainViewEarly();
     void discardEarlyMainView();

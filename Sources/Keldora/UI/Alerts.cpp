@@ -2,6 +2,7 @@
 
 #include "UI/SecondClick.h"
 #include "UI/SheetHost.h"
+#include "UI/WaitingDialog.h"
 
 #include <QLabel>
 #include <QMessageBox>

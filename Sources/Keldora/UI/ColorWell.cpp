@@ -2,8 +2,8 @@
 
 #include "UI/Color.h"
 #include "UI/SheetHost.h"
+#include "UI/WaitingColorDialog.h"
 
-#include <QColorDialog>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -26,9 +26,9 @@ ColorWell::ColorWell(const QColor &color, const QString &tip, QWidget *parent)
     connect(m_button, &QToolButton::clicked, this, [this] {
         // A reload may replace the well while the dialog is open: its choice then goes nowhere.
         const QPointer<ColorWell> self(this);
-        const QColor chosen = QColorDialog::getColor(m_color, dialogParent(this), QStringLiteral("Farbe wählen"));
-        if (self && chosen.isValid())
-            pick(chosen);
+        const std::optional<QColor> chosen = chosenColor(this, m_color, QStringLiteral("Farbe wählen"));
+        if (self && chosen)
+            pick(*chosen);
     });
 }
 

@@ -1,11 +1,9 @@
 #include "FieldImage.h"
 
-#include "UI/ChosenFile.h"
 #include "UI/Alerts.h"
-#include "UI/SheetHost.h"
+#include "UI/WaitingFileDialog.h"
 
 #include <QBuffer>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -119,7 +117,7 @@ std::optional<QString> chooseFile(const QString &filter, QWidget *parent)
 {
     if (installedChooser())
         return installedChooser()(filter);
-    const QString chosen = QFileDialog::getOpenFileName(dialogParent(parent), QString(), usersFolder(), filter);
+    const QString chosen = chosenFileToOpen(parent, QString(), filter);
     return chosen.isEmpty() ? std::nullopt : std::optional(chosen);
 }
 

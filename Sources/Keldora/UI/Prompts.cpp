@@ -2,6 +2,7 @@
 
 #include "UI/PlainText.h"
 #include "UI/SheetHost.h"
+#include "UI/WaitingDialog.h"
 
 #include <QInputDialog>
 #include <QLineEdit>

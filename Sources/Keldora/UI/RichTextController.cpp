@@ -3,6 +3,7 @@
 #include "UI/HTMLText.h"
 #include "UI/PlainText.h"
 #include "UI/SheetHost.h"
+#include "UI/WaitingDialog.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

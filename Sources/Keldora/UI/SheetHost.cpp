@@ -1,7 +1,5 @@
 #include "SheetHost.h"
 
-#include "KeldoraAPI/Runtime/ResumeContext.h"
-
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
@@ -111,12 +109,6 @@ QDialog *presentSheet(QDialog *sheet)
     sheet->setWindowModality(Qt::WindowModal);
     sheet->open();
     return sheet;
-}
-
-int execOutsideAnyClaim(QDialog &dialog)
-{
-    const KeldoraAPI::ResumeContext::Scope outside(KeldoraAPI::ResumeContext::none);
-    return dialog.exec();
 }
 
 } // namespace Keldora::UI

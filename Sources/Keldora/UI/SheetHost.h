@@ -37,8 +37,5 @@ void setMainWindow(QWidget &window);
 // What a prompt or an alert is made over: the active window (for a menu, the window it was opened
 // from), else the main window, else none.
 QWidget *promptParent();
-// Runs `dialog` modally and gives its result. What its loop of events starts runs outside the claim of
-// any write that asked, so that a write sent meanwhile by other code never counts as the claim's.
-int execOutsideAnyClaim(QDialog &dialog);
 
 } // namespace Keldora::UI

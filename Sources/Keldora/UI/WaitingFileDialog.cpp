@@ -2,6 +2,7 @@
 
 #include "UI/ChosenFile.h"
 #include "UI/SheetHost.h"
+#include "UI/WaitingDialog.h"
 
 #include <QFileDialog>
 #include <QPointer>
@@ -10,21 +11,47 @@ namespace Keldora::UI {
 
 namespace {
 
-// Runs `ask` over the window of `opener` from the event loop, and hands a chosen answer on while
-// `receiver` still exists.
-template <class Answer>
-void askLater(QWidget *opener, QObject *receiver, std::function<Answer(QWidget *window)> ask,
-              std::function<void(const Answer &)> answer)
+struct Asked {
+    QString title;
+    QString path;
+    QString filter;
+    QFileDialog::FileMode files;
+    QFileDialog::AcceptMode mode;
+};
+
+QStringList chosenFiles(QWidget *window, const Asked &asked)
+{
+    QFileDialog dialog(window, asked.title, asked.path, asked.filter);
+    dialog.setFileMode(asked.files);
+    dialog.setAcceptMode(asked.mode);
+    if (execOutsideAnyClaim(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+// Asks over the window of `opener` from the event loop, and hands a chosen answer on while `receiver`
+// still exists.
+void askLater(QWidget *opener, QObject *receiver, Asked asked, std::function<void(const QStringList &)> answer)
 {
     const QPointer<QWidget> window = dialogParent(opener);
     QMetaObject::invokeMethod(
         receiver,
-        [window, ask = std::move(ask), answer = std::move(answer), receiver = QPointer(receiver)] {
-            const Answer chosen = ask(window);
+        [window, asked = std::move(asked), answer = std::move(answer), receiver = QPointer(receiver)] {
+            const QStringList chosen = chosenFiles(window, asked);
             if (receiver && !chosen.isEmpty())
                 answer(chosen);
         },
         Qt::QueuedConnection);
+}
+
+Asked toOpen(const QString &title, const QString &filter, QFileDialog::FileMode files)
+{
+    return {title, usersFolder(), filter, files, QFileDialog::AcceptOpen};
+}
+
+Asked toSave(const QString &title, const QString &name, const QString &filter)
+{
+    return {title, proposedSavePath(name), filter, QFileDialog::AnyFile, QFileDialog::AcceptSave};
 }
 
 } // namespace
@@ -32,21 +59,24 @@ void askLater(QWidget *opener, QObject *receiver, std::function<Answer(QWidget *
 void askForFilesToOpen(QWidget *opener, const QString &title, QObject *receiver,
                        std::function<void(const QStringList &)> answer)
 {
-    askLater<QStringList>(
-        opener, receiver,
-        [title](QWidget *window) { return QFileDialog::getOpenFileNames(window, title, usersFolder()); },
-        std::move(answer));
+    askLater(opener, receiver, toOpen(title, {}, QFileDialog::ExistingFiles), std::move(answer));
 }
 
 void askForFileToSave(QWidget *opener, const QString &title, const QString &name, const QString &filter,
                       QObject *receiver, std::function<void(const QString &)> answer)
 {
-    askLater<QString>(
-        opener, receiver,
-        [title, path = proposedSavePath(name), filter](QWidget *window) {
-            return QFileDialog::getSaveFileName(window, title, path, filter);
-        },
-        std::move(answer));
+    askLater(opener, receiver, toSave(title, name, filter),
+             [answer = std::move(answer)](const QStringList &chosen) { answer(chosen.constFirst()); });
+}
+
+QString chosenFileToOpen(QWidget *opener, const QString &title, const QString &filter)
+{
+    return chosenFiles(dialogParent(opener), toOpen(title, filter, QFileDialog::ExistingFile)).value(0);
+}
+
+QString chosenFileToSave(QWidget *opener, const QString &title, const QString &name, const QString &filter)
+{
+    return chosenFiles(dialogParent(opener), toSave(title, name, filter)).value(0);
 }
 
 } // namespace Keldora::UI

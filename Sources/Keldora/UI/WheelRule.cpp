@@ -106,16 +106,3 @@ bool scrollsItself(const QWidget &widget)
 }
 
 } // namespace Keldora::UI
-
-// Every program with the view kit, the tests' included, keeps the rule from the moment its application
-// object is made.
-namespace {
-
-void installTheWheelRule()
-{
-    Keldora::UI::installWheelRule();
-}
-
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(installTheWheelRule)

@@ -5,11 +5,13 @@
 // description and message body of the studio ending in markup and an ampersand, no screen, sheet,
 // menu, tool tip, alert, question or list cell shows such a text other than as it came, neither to the
 // studio's administrator nor to the platform's in its console; the wheel turned over any picker,
-// spin box or date field there, or in a sheet a control opens, changes no value; and what each request
+// spin box or date field there, or in a sheet a control opens, changes no value, and no right click
+// there shows a menu Qt makes itself; and what each request
 // of the first walk changed on the stand-in is what the client loads again after it.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
+#include "QtOwnMenus.h"
 #include "WheelTurns.h"
 #include "Support/DoubleClickScope.h"
 #include "Support/MotionScope.h"
@@ -485,7 +487,8 @@ void eachSegment(QWidget &screen, const KeldoraTest::CountingNetwork &network,
 
 // Walks the places of `share` that `user` is offered, with every text of the studio ending in the
 // fixture's markup, and reports where a text shows other than as it came; and turns the wheel over
-// every place and every sheet a control opened, whichever kind it is.
+// every place and every sheet a control opened, whichever kind it is, and reports there each widget
+// whose right click shows a menu Qt makes itself.
 void walkOutsideText(const QString &user, KeldoraTest::WalkShare share)
 {
     KeldoraTest::SignedInModel model(user, KeldoraTest::SignedInModel::Connection::direct,
@@ -522,6 +525,7 @@ void walkOutsideText(const QString &user, KeldoraTest::WalkShare share)
         [&](const QString &place, QWidget &screen) {
             where = place;
             report(markupFaults(*screen.window()));
+            report(KeldoraTest::qtOwnMenus(*screen.window()));
             int turned = 0;
             EXPECT_TRUE(KeldoraTest::wheelChangesNothing(screen, place, turned));
             const QPointer<QWidget> window = screen.window();
@@ -541,6 +545,7 @@ void walkOutsideText(const QString &user, KeldoraTest::WalkShare share)
         [&](const QString &place, QDialog &sheet) {
             where = place;
             report(markupFaults(sheet));
+            report(KeldoraTest::qtOwnMenus(sheet));
             int turned = 0;
             EXPECT_TRUE(KeldoraTest::wheelChangesNothing(sheet, place, turned));
         },

@@ -801,8 +801,8 @@ TEST(ContactsScreen, AChangedPageIsHandedToThePartsBuiltOnce)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
-// The editor's own menu, opened on a note being edited, stays open over the reload after another
-// client added a note above, and its "select all" then selects what was typed.
+// The field's menu, opened on a note being edited, stays open over the reload after another client
+// added a note above, and its "Alles auswählen" then selects what was typed.
 TEST(ContactsScreen, TheMenuOfANoteBeingEditedStaysOpenOverAReload)
 {
     KeldoraTest::SignedInModel model;
@@ -817,15 +817,14 @@ TEST(ContactsScreen, TheMenuOfANoteBeingEditedStaysOpenOverAReload)
     QCoreApplication::sendEvent(editor->viewport(), &click);
     const QPointer<QMenu> menu = KeldoraTest::shownMenu();
     ASSERT_NE(menu, nullptr);
-    const QPointer<QAction> selectAll = menu->findChild<QAction *>(QStringLiteral("select-all"));
-    ASSERT_NE(selectAll, nullptr);
 
     const QString added = QStringLiteral("Neu von anderswo");
     KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = added, .contactId = 3}})).ok();
     model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(view, added) != nullptr; }, 10'000));
     ASSERT_TRUE(menu && menu->isVisible()) << "the menu closed";
-    ASSERT_TRUE(selectAll && KeldoraTest::chooseEntry(*menu, selectAll->text().remove(u'&')));
+    ASSERT_TRUE(KeldoraTest::chooseEntry(*menu, QStringLiteral("Alles auswählen")));
+    KeldoraTest::turnEventLoop();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->textCursor().selectedText(), stored + QStringLiteral(" am Montag"));
 }

@@ -70,6 +70,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -86,6 +87,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -1140,7 +1142,8 @@ TEST(MenuWalk, TheProjectPageMenus)
 }
 
 // A new mail's sheet: a template chosen fills it, "Mit KI schreiben …" asks what to write, and with a
-// text "Umformulieren" and "Betreff vorschlagen" ask the assistant.
+// text "Umformulieren" and "Betreff vorschlagen" ask the assistant; the subject's menu selects it all, and
+// an attachment's menu outlasts another upload's end.
 TEST(MenuWalk, TheComposeMenus)
 {
     KeldoraTest::SignedInModel model;
@@ -1171,6 +1174,53 @@ TEST(MenuWalk, TheComposeMenus)
            [&state, before = state.text] { return !state.aiBusy && state.text != before; }}});
     walk({{"Keldo AI", QStringLiteral("Betreff vorschlagen"), assistant,
            [&state, before = state.subject] { return !state.aiBusy && state.subject != before; }}});
+    // A field's menu is the kit's: its entries run once it closed.
+    QLineEdit &subject = *sheet->subjectField();
+    walk({{"Betreff", QStringLiteral("Alles auswählen"),
+           inShown([&subject] { return KeldoraTest::rightClick(subject); }),
+           [&subject] { return !subject.text().isEmpty() && subject.selectedText() == subject.text(); }}});
+
+    // An attachment's chip: its menu, open while another upload ends, stays open over the chip it was
+    // opened on (the chips follow their attachments by id), and its "Entfernen" removes that attachment.
+    // Were the menu Qt's menu of the chip's actions, it would wait in a loop of its own, where the
+    // upload's end deletes the chip under it: the menu is closed there for the walk to go on.
+    const WalkCase walkCase("Anhang → Entfernen, while another upload ends");
+    ComposeModel &compose = sheet->model();
+    QTemporaryDir folder;
+    const auto file = [&folder](const QString &name) {
+        QFile out(folder.filePath(name));
+        return out.open(QIODevice::WriteOnly) && out.write("Ablauf") > 0 ? out.fileName() : QString();
+    };
+    KeldoraTest::await(compose.attach({file(QStringLiteral("Ablaufplan.txt"))}));
+    KeldoraTest::turnEventLoop();
+    const QPointer<QToolButton> chip = sheet->attachmentStrip()->findChild<QToolButton *>();
+    ASSERT_TRUE(chip);
+
+    bool inMenuEvent = false;
+    bool endedUnderTheMenu = false;
+    QObject::connect(&compose, &ComposeModel::changed, sheet, [&] {
+        QWidget *open = QApplication::activePopupWidget();
+        if (compose.state().attachments.size() != 2 || endedUnderTheMenu || !open)
+            return;
+        endedUnderTheMenu = true;
+        // Closed once what the upload's end posted has run, as a person's later click would close it.
+        if (inMenuEvent)
+            QMetaObject::invokeMethod(open, &QWidget::close, Qt::QueuedConnection);
+    });
+    QCoro::Task<> uploading = compose.attach({file(QStringLiteral("Sitzplan.txt"))});
+    inMenuEvent = true;
+    const QPointer<QMenu> menu = KeldoraTest::rightClick(*chip);
+    inMenuEvent = false;
+    KeldoraTest::await(std::move(uploading));
+    ASSERT_EQ(compose.state().attachments.size(), 2);
+    EXPECT_TRUE(endedUnderTheMenu) << "the attachment's menu had closed when the upload ended";
+    ASSERT_TRUE(chip) << "the chip whose menu was open went with the upload's end";
+    EXPECT_EQ(sheet->attachmentStrip()->findChildren<QToolButton *>().size(), 2);
+    ASSERT_TRUE(menu && menu->isVisible()) << "the attachment's menu closed";
+    ASSERT_TRUE(chooseInTheEventLoop(*menu, QStringLiteral("Entfernen")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compose.state().attachments.size() == 1; }, 10'000));
+    EXPECT_EQ(compose.state().attachments.constFirst().name, QStringLiteral("Sitzplan.txt"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chip; }, 10'000)) << "the removed attachment's chip stayed";
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 

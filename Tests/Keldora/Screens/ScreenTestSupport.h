@@ -105,6 +105,15 @@ inline QMenu *rightClick(QAbstractItemView &view, const QModelIndex &index)
     return shownMenu();
 }
 
+// A right click on the middle of `widget`, and the menu it shows.
+inline QMenu *rightClick(QWidget &widget)
+{
+    const QPoint point = widget.rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, widget.mapToGlobal(point), Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &click);
+    return shownMenu();
+}
+
 // Chooses the enabled entry `entry` of the open `menu` as the keyboard does; false when it has none.
 // An entry reads as the menu shows it: without its mnemonic marks, "&&" as one "&".
 inline bool chooseEntry(QMenu &menu, const QString &entry)

@@ -1,7 +1,7 @@
 // The root view's choice of screen, a fresh start against the stand-in server, and a start while
 // the server cannot be reached.
 #include "Keldora/ApplicationModel/LockingKeyring.h"
-#include "Keldora/ApplicationModel/ModelParts.h"
+#include "Keldora/Shell/RootWindow.h"
 #include "Support/Await.h"
 #include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
@@ -44,6 +44,8 @@ using namespace KeldoraKit;
 
 namespace {
 
+using KeldoraTest::RootWindow;
+using KeldoraTest::storedSession;
 using Status = AppModel::Status;
 
 struct ScreenCase {
@@ -79,32 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{false, std::nullopt, Status::offline, RootScreen::offline}),
     [](const auto &info) { return KeldoraTest::rowName(info.index, testing::PrintToString(info.param)); });
 
-// A main window over an application model of its own, shown.
-class RootWindow {
-public:
-    RootWindow(const QUrl &apiBase, std::shared_ptr<TokenStore> tokens)
-        : m_model(m_parts.model(apiBase, m_parts.authClient(apiBase, std::move(tokens))))
-    {
-        m_window.show();
-    }
-
-    AppModel &model() { return *m_model; }
-    MainWindow &window() { return m_window; }
-    RootView *root() const { return qobject_cast<RootView *>(m_window.centralWidget()); }
-    bool shows(RootScreen screen) const
-    {
-        return QTest::qWaitFor([&] { return root()->screen() == screen; }, 10'000);
-    }
-
-private:
-    KeldoraTest::ModelParts m_parts;
-    std::unique_ptr<AppModel> m_model;
-    MinimumVersion m_minimumVersion{&m_parts.network()};
-    AppUpdater m_updater{&m_parts.network(), QUrl(), {}};
-    BrowserSignIn m_browser;
-    MainWindow m_window{m_model.get(), &m_minimumVersion, &m_updater, &m_browser};
-};
-
 // A keyring that answers its reads only once told to, as a slow one does while the program starts.
 class HeldKeyring final : public TokenStore {
 public:
@@ -139,17 +115,6 @@ private:
     QTimer m_answer;
     bool m_asked = false;
 };
-
-// Signs the demo user with `email` in and returns the refresh token of that session.
-QString storedSession(const KeldoraTest::StandInServer &server, const QString &email)
-{
-    const auto tokens = std::make_shared<MemoryTokenStore>();
-    QNetworkAccessManager network;
-    KeldoraTest::await(
-        std::make_shared<AuthClient>(server.apiBase(), tokens, DeviceInfo::current(), networkSend(&network))
-            ->login(email, KeldoraTest::StandInServer::demoPassword));
-    return KeldoraTest::await(tokens->load()).value_or(QString());
-}
 
 TEST(RootWindows, StartLoadingThenAskToSignIn)
 {

@@ -8,12 +8,16 @@
 
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -302,6 +306,39 @@ TEST(DayField, TheLimitsNamedAreTheFieldsOwn)
         typeAndFinish(*field, c.typed);
         EXPECT_EQ(typedTextRefusal(*field), QString::fromUtf8(c.refusal));
     }
+}
+
+// A list's or table's cell holding a day, a moment or a time is edited in the kit's field, which reads
+// what is typed whole, and shows the cell's value; any other value in Qt's own editor.
+TEST(DayField, TheDefaultDelegateEditsACellsDateInTheKitsField)
+{
+    QStandardItemModel cells(1, 4);
+    const QDateTime moment(QDate(2027, 2, 1), QTime(9, 30));
+    cells.setData(cells.index(0, 0), moment.date());
+    cells.setData(cells.index(0, 1), moment);
+    cells.setData(cells.index(0, 2), moment.time());
+    cells.setData(cells.index(0, 3), 7);
+    QWidget parent;
+    QStyledItemDelegate delegate;
+    const struct {
+        int column;
+        QString format;
+        QString shown;
+    } dated[] = {{0, QStringLiteral("dd.MM.yyyy"), QStringLiteral("01.02.2027")},
+                 {1, QStringLiteral("dd.MM.yyyy HH:mm"), QStringLiteral("01.02.2027 09:30")},
+                 {2, QStringLiteral("HH:mm"), QStringLiteral("09:30")}};
+    for (const auto &cell : dated) {
+        SCOPED_TRACE(cell.format.toStdString());
+        const QModelIndex index = cells.index(0, cell.column);
+        const std::unique_ptr<QWidget> editor(delegate.createEditor(&parent, {}, index));
+        const auto *field = qobject_cast<const QDateTimeEdit *>(editor.get());
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->displayFormat(), cell.format) << "a date field of Qt's";
+        delegate.setEditorData(editor.get(), index);
+        EXPECT_EQ(field->text(), cell.shown);
+    }
+    const std::unique_ptr<QWidget> number(delegate.createEditor(&parent, {}, cells.index(0, 3)));
+    EXPECT_TRUE(number && number->inherits("QSpinBox"));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "ComposeSheet.h"
 
 #include "Screens/Compose/ComposeModel.h"
-#include "UI/ChosenFile.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/ClockField.h"
@@ -11,12 +10,12 @@
 #include "UI/Menu.h"
 #include "UI/Prompts.h"
 #include "UI/SmallViews.h"
+#include "UI/WaitingFileDialog.h"
 
 #include "KeldoraKit/KeldoAI/KeldoAIEvent.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -116,6 +115,7 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent)
     m_strip = new QWidget(this);
     m_chips = new QHBoxLayout(m_strip);
     m_chips->setContentsMargins(12, 4, 12, 4);
+    m_chips->addStretch();
     layout->addWidget(m_strip);
 
     layout->addWidget(UI::divider(this));
@@ -237,10 +237,8 @@ void ComposeSheet::askToWrite()
 
 void ComposeSheet::pickFiles()
 {
-    const QStringList files =
-        QFileDialog::getOpenFileNames(this, QStringLiteral("Dateien anhängen"), UI::usersFolder());
-    if (!files.isEmpty())
-        m_model->attach(files);
+    UI::askForFilesToOpen(this, QStringLiteral("Dateien anhängen"), m_model,
+                          [model = m_model](const QStringList &files) { model->attach(files); });
 }
 
 void ComposeSheet::sync()
@@ -268,25 +266,7 @@ void ComposeSheet::sync()
     m_blocker->setText(blocker.value_or(QString()));
     m_blocker->setVisible(blocker.has_value());
 
-    // The attachment chips.
-    while (QLayoutItem *item = m_chips->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
-    for (const ComposeState::Attachment &attachment : state.attachments) {
-        auto *chip = new QToolButton(m_strip);
-        chip->setText(UI::literalTitle(attachment.name));
-        chip->setIcon(UI::AppSymbol::icon(QStringLiteral("paperclip"), 10, palette().text().color()));
-        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        chip->setToolTip(UI::plainToolTip(attachment.name + QStringLiteral(" – Rechtsklick zum Entfernen")));
-        chip->setContextMenuPolicy(Qt::ActionsContextMenu);
-        auto *remove = new QAction(QStringLiteral("Entfernen"), chip);
-        UI::runChosenLater(*remove, m_model, [this, id = attachment.id] { m_model->removeAttachment(id); });
-        chip->addAction(remove);
-        m_chips->addWidget(chip);
-    }
-    m_chips->addStretch();
+    syncChips(state.attachments);
     m_strip->setVisible(!state.attachments.isEmpty());
 
     // The bar.
@@ -312,6 +292,43 @@ void ComposeSheet::sync()
     m_send->setToolTip(
         UI::withKeys(state.schedule ? QStringLiteral("Versand planen") : QStringLiteral("Senden"), sendKeys));
     m_send->setEnabled(state.canSend());
+}
+
+void ComposeSheet::syncChips(const QList<ComposeState::Attachment> &attachments)
+{
+    // Each chip is kept by its attachment's id, so that one whose menu is open outlasts every change of
+    // the others; only a chip whose attachment went is deleted.
+    QHash<qint64, QToolButton *> kept;
+    for (const ComposeState::Attachment &attachment : attachments) {
+        QToolButton *chip = m_chipsById.take(attachment.id);
+        if (!chip)
+            chip = attachmentChip(attachment.id);
+        chip->setText(UI::literalTitle(attachment.name));
+        chip->setToolTip(UI::plainToolTip(attachment.name + QStringLiteral(" – Rechtsklick zum Entfernen")));
+        const int place = int(kept.size());
+        if (m_chips->indexOf(chip) != place) {
+            m_chips->removeWidget(chip);
+            m_chips->insertWidget(place, chip);
+        }
+        kept.insert(attachment.id, chip);
+    }
+    for (QToolButton *gone : std::as_const(m_chipsById))
+        gone->deleteLater();
+    m_chipsById = std::move(kept);
+}
+
+QToolButton *ComposeSheet::attachmentChip(qint64 id)
+{
+    auto *chip = new QToolButton(m_strip);
+    chip->setIcon(UI::AppSymbol::icon(QStringLiteral("paperclip"), 10, palette().text().color()));
+    chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    chip->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chip, &QWidget::customContextMenuRequested, chip, [this, chip, id](QPoint point) {
+        UI::Menu *menu = UI::windowMenu(*chip);
+        menu->entry(QStringLiteral("Entfernen"), m_model, [this, id] { m_model->removeAttachment(id); });
+        menu->popup(chip->mapToGlobal(point));
+    });
+    return chip;
 }
 
 void ComposeSheet::syncHits()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Screens/Compose/ComposeState.h"
 #include "UI/ShownRecord.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <memory>
 
@@ -52,6 +54,8 @@ public:
 
 private:
     void sync();
+    void syncChips(const QList<ComposeState::Attachment> &attachments);
+    QToolButton *attachmentChip(qint64 id);
     void syncHits();
     void buildMenus();
     void pickFiles();
@@ -74,6 +78,7 @@ private:
     QLabel *m_hint;
     QWidget *m_strip;
     QHBoxLayout *m_chips;
+    QHash<qint64, QToolButton *> m_chipsById;
     QToolButton *m_templates;
     QPushButton *m_attach;
     QToolButton *m_ai;

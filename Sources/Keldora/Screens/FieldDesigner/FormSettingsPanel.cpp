@@ -10,11 +10,11 @@
 #include "UI/SmallViews.h"
 #include "UI/PageParts.h"
 #include "UI/RichTextField.h"
+#include "UI/WaitingColorDialog.h"
 
 #include "KeldoraKit/WebAddress.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -229,9 +229,9 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     connect(well, &QPushButton::clicked, this, [this, well] {
         if (!m_model)
             return;
-        const QColor chosen = QColorDialog::getColor(m_model->accent(), well->window(), QStringLiteral("Akzentfarbe"));
-        if (chosen.isValid() && m_model)
-            m_model->editForm([&](FormDraft &form) { form.accentColor = chosen.toRgb().name(QColor::HexRgb); });
+        const std::optional<QColor> chosen = UI::chosenColor(well, m_model->accent(), QStringLiteral("Akzentfarbe"));
+        if (chosen && m_model)
+            m_model->editForm([&](FormDraft &form) { form.accentColor = chosen->toRgb().name(QColor::HexRgb); });
     });
     m_colourWell = well;
     accentRow->addWidget(well);

@@ -2,17 +2,16 @@
 
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/SheetForm.h"
-#include "UI/ChosenFile.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/FileDrop.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
+#include "UI/WaitingFileDialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -238,9 +237,8 @@ void ImportWizardSheet::reject()
 
 void ImportWizardSheet::pickFile()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Datei zum Importieren wählen"), UI::usersFolder(),
-                                     QStringLiteral("Tabellen (*.csv *.tsv *.txt *.xlsx);;Alle Dateien (*)"));
+    const QString path = UI::chosenFileToOpen(this, QStringLiteral("Datei zum Importieren wählen"),
+                                              QStringLiteral("Tabellen (*.csv *.tsv *.txt *.xlsx);;Alle Dateien (*)"));
     if (!path.isEmpty())
         m_wizard->load(path);
 }
