@@ -3,14 +3,16 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace KeldoraServer {
 
 namespace {
 
 constexpr qint64 largestCents = 99'999'999'999;
 
-// Letters and digits only, upper case: an IBAN or BIC as written with blanks.
-QString compact(const QString &code)
+// An IBAN or BIC as it may be written, in groups or small letters: upper case without blanks.
+QString compactCode(const QString &code)
 {
     QString text = code.toUpper();
     text.remove(QRegularExpression(QStringLiteral("\\s")));
@@ -32,7 +34,7 @@ bool ibanHolds(const QString &iban)
 }
 
 // One line of the code: control characters as blanks, runs of blanks as one, at most `characters`.
-QString field(const QString &text, qsizetype characters)
+QString codeLine(const QString &text, qsizetype characters)
 {
     QString line = text;
     for (QChar &c : line) {
@@ -49,12 +51,12 @@ QString field(const QString &text, qsizetype characters)
 
 std::optional<QByteArray> epcPayload(const CreditTransfer &transfer)
 {
-    const QString name = field(transfer.beneficiary, 70);
-    const QString iban = compact(transfer.iban);
+    const QString name = codeLine(transfer.beneficiary, 70);
+    const QString iban = compactCode(transfer.iban);
     if (name.isEmpty() || !ibanHolds(iban) || transfer.cents < 1 || transfer.cents > largestCents)
         return std::nullopt;
     static const QRegularExpression bicShape(QStringLiteral("^[A-Z0-9]{8}([A-Z0-9]{3})?$"));
-    const QString bic = compact(transfer.bic);
+    const QString bic = compactCode(transfer.bic);
     const QString amount =
         QStringLiteral("EUR%1.%2").arg(transfer.cents / 100).arg(transfer.cents % 100, 2, 10, QChar(u'0'));
     return QStringList{QStringLiteral("BCD"),
@@ -67,7 +69,7 @@ std::optional<QByteArray> epcPayload(const CreditTransfer &transfer)
                        amount,
                        QString(),
                        QString(),
-                       field(transfer.remittance, 140)}
+                       codeLine(transfer.remittance, 140)}
         .join(u'\n')
         .toUtf8();
 }
