@@ -3,14 +3,11 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "Handlers/Rows.h"
+#include "QrCode.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QUrl>
-
-#include <qrencode.h>
-
-#include <memory>
 
 namespace KeldoraServer::SecondFactor {
 
@@ -41,26 +38,22 @@ QString provisioningUri(const QString &secret, const QString &email)
 
 QString qrDataUrl(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
+    const std::optional<QrCode> code = qrCodeOf(text.toUtf8());
     if (!code)
         return QStringLiteral("data:image/svg+xml;base64,");
-    // One square per dark module, inside a quiet zone of four modules.
-    constexpr int quiet = 4;
-    const int size = code->width + 2 * quiet;
+    // One square per dark module.
     QString path;
-    for (int y = 0; y < code->width; ++y) {
-        for (int x = 0; x < code->width; ++x) {
-            if (code->data[y * code->width + x] & 1)
-                path += QStringLiteral("M%1 %2h1v1h-1z").arg(x + quiet).arg(y + quiet);
+    for (int y = 0; y < code->side; ++y) {
+        for (int x = 0; x < code->side; ++x) {
+            if (code->dark.at(y * code->side + x))
+                path += QStringLiteral("M%1 %2h1v1h-1z").arg(x).arg(y);
         }
     }
     const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %1\" width=\"%2\" "
                                        "height=\"%2\" shape-rendering=\"crispEdges\"><rect width=\"%1\" height=\"%1\" "
                                        "fill=\"#fff\"/><path fill=\"#000\" d=\"%3\"/></svg>")
-                            .arg(size)
-                            .arg(size * 6)
+                            .arg(code->side)
+                            .arg(code->side * 6)
                             .arg(path);
     return QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svg.toUtf8().toBase64());
 }

@@ -218,16 +218,27 @@ public:
         const int pixelHeight = cairo_image_surface_get_height(picture.get());
         if (pixelWidth <= 0 || pixelHeight <= 0)
             return;
-        const double drawnWidth = std::min({width, contentWidth, double(pixelWidth)});
-        const double scale = drawnWidth / pixelWidth;
-        makeRoom(pixelHeight * scale);
-        cairo_save(m_context.get());
-        cairo_translate(m_context.get(), margin, m_y);
-        cairo_scale(m_context.get(), scale, scale);
-        cairo_set_source_surface(m_context.get(), picture.get(), 0, 0);
-        cairo_paint(m_context.get());
-        cairo_restore(m_context.get());
-        m_y += pixelHeight * scale + 6;
+        place(picture, std::min({width, contentWidth, double(pixelWidth)}) / pixelWidth, CAIRO_FILTER_GOOD);
+    }
+
+    void cells(const QByteArray &dark, int side, double width)
+    {
+        if (side <= 0 || dark.size() != qsizetype(side) * side)
+            return;
+        const Surface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side));
+        if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
+            return;
+        cairo_surface_flush(picture.get());
+        unsigned char *pixels = cairo_image_surface_get_data(picture.get());
+        const int stride = cairo_image_surface_get_stride(picture.get());
+        for (int y = 0; y < side; ++y) {
+            auto *line = reinterpret_cast<quint32 *>(pixels + qsizetype(y) * stride);
+            for (int x = 0; x < side; ++x)
+                line[x] = dark.at(y * side + x) ? 0x000000 : 0xFFFFFF;
+        }
+        cairo_surface_mark_dirty(picture.get());
+        // Each cell a square of its own, never blurred into its neighbours.
+        place(picture, std::min(width, contentWidth) / side, CAIRO_FILTER_NEAREST);
     }
 
     void finish()
@@ -239,6 +250,21 @@ public:
     }
 
 private:
+    // Draws the picture at the left margin, scaled by `scale`, on this page if it fits.
+    void place(const Surface &picture, double scale, cairo_filter_t filter)
+    {
+        const double height = cairo_image_surface_get_height(picture.get()) * scale;
+        makeRoom(height);
+        cairo_save(m_context.get());
+        cairo_translate(m_context.get(), margin, m_y);
+        cairo_scale(m_context.get(), scale, scale);
+        cairo_set_source_surface(m_context.get(), picture.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(m_context.get()), filter);
+        cairo_paint(m_context.get());
+        cairo_restore(m_context.get());
+        m_y += height + 6;
+    }
+
     // How wide `text` is on one line.
     double naturalWidth(const QString &text, const QByteArray &font) const
     {
@@ -411,6 +437,11 @@ void PdfDocument::image(const QByteArray &bytes, double widthPoints)
     m_blocks.append(Image{bytes, widthPoints});
 }
 
+void PdfDocument::cells(const QByteArray &dark, int side, double widthPoints)
+{
+    m_blocks.append(Cells{dark, side, widthPoints});
+}
+
 void PdfDocument::setAccent(double red, double green, double blue)
 {
     m_accent[0] = red;
@@ -452,6 +483,8 @@ QByteArray PdfDocument::render() const
             renderer.table(table->columns, table->rows, family);
         } else if (const auto *image = std::get_if<Image>(&block)) {
             renderer.image(image->bytes, image->width);
+        } else if (const auto *cells = std::get_if<Cells>(&block)) {
+            renderer.cells(cells->dark, cells->side, cells->width);
         }
     }
     renderer.finish();

@@ -34,6 +34,10 @@ public:
     // A PNG or JPEG image (a signature, a logo) drawn at most `widthPoints` wide; an image that does
     // not read is left out.
     void image(const QByteArray &bytes, double widthPoints);
+    // A square of `side` × `side` cells given row by row, black for each non-zero byte of `dark` and
+    // white for each zero (a QR code), drawn `widthPoints` wide with sharp edges, one pixel of its image
+    // a cell; cells that do not make the square are left out.
+    void cells(const QByteArray &dark, int side, double widthPoints);
     // The colour of the title and the headings, as red, green and blue from 0 to 1.
     void setAccent(double red, double green, double blue);
     // The font family of all text in place of the plain sans-serif one.
@@ -63,7 +67,13 @@ private:
     double m_accent[3] = {0.1, 0.1, 0.1};
     QString m_family = QStringLiteral("Sans");
     QDateTime m_created;
-    QList<std::variant<Text, Table, Image>> m_blocks;
+    struct Cells {
+        QByteArray dark;
+        int side;
+        double width;
+    };
+
+    QList<std::variant<Text, Table, Image, Cells>> m_blocks;
 };
 
 } // namespace KeldoraServer

@@ -6,6 +6,8 @@
 #include "Handlers/IssuedForms.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Pdf/PdfDocument.h"
+#include "Public/EpcPayload.h"
+#include "QrCode.h"
 
 #include "KeldoraAPI/Schemas/Document.h"
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
@@ -110,6 +112,32 @@ QList<QStringList> deductedDepositRows(const Detail &invoice)
     return rows;
 }
 
+// The account holder a transfer names: the payment details' "kontoinhaber", else the studio's title.
+QString accountHolder(const Schemas::Branding &issuer)
+{
+    const KeldoraAPI::JSONValue named = issuer.payment.additionalProperties.value(QStringLiteral("kontoinhaber"));
+    const QString *holder = named.asString();
+    return holder && !holder->trimmed().isEmpty() ? *holder : issuer.headerTitle;
+}
+
+// The payment code of a numbered invoice that asks to be paid, when the studio shows one: its payable
+// amount as issued, to the account it was issued with, by its number. None for an offer, a cancellation
+// or a draft.
+std::optional<QrCode> paymentCodeOf(const IssuedForm &form)
+{
+    const Detail &invoice = form.document;
+    if (!form.issuer || !form.issuer->payment.showQr || invoice._type != Detail::_TypePayload::rechnung
+        || invoice.kind == Detail::KindPayload::storno || invoice.number.isEmpty())
+        return std::nullopt;
+    const auto &payment = form.issuer->payment;
+    const std::optional<QByteArray> payload = epcPayload({.beneficiary = accountHolder(*form.issuer),
+                                                          .iban = payment.iban,
+                                                          .bic = payment.bic,
+                                                          .cents = invoice.payableCents,
+                                                          .remittance = invoice.number});
+    return payload ? qrCodeOf(*payload) : std::nullopt;
+}
+
 } // namespace
 
 QByteArray invoicePdf(const IssuedForm &form)
@@ -199,6 +227,10 @@ QByteArray invoicePdf(const IssuedForm &form)
         const auto &payment = form.issuer->payment;
         pdf.note(QStringLiteral("Bankverbindung: %1 · IBAN %2 · BIC %3\nSteuernummer %4 · USt-IdNr. %5")
                      .arg(payment.bankName, payment.iban, payment.bic, payment.taxNumber, payment.vatId));
+        if (const std::optional<QrCode> code = paymentCodeOf(form)) {
+            pdf.note(QStringLiteral("Bequem überweisen: den Code mit der Banking-App scannen."));
+            pdf.cells(code->dark, code->side, 100);
+        }
         pdf.note(form.issuer->footerText);
     }
     return pdf.render();

@@ -85,6 +85,32 @@ Branding brandingOf(const char *IssuerField::*then, const QString &logo, const Q
     return branding;
 }
 
+const QString codedIban = QStringLiteral("DE02120300000000202051");
+
+// The branding of before with the payment code shown or not, and the IBAN given (empty for none).
+Branding withPaymentCode(bool shown, const QString &iban)
+{
+    Branding branding = brandingOf(&IssuerField::before, logo30x20, letterhead40x10);
+    const JSONValue kept = branding.additionalProperties.value(QStringLiteral("payment"));
+    JSONObject payment = *kept.asObject();
+    payment.insert(QStringLiteral("showQr"), JSONValue::boolean(shown));
+    payment.insert(QStringLiteral("iban"), JSONValue::string(iban));
+    branding.additionalProperties.insert(QStringLiteral("payment"), JSONValue::object(payment));
+    return branding;
+}
+
+// The payment codes among a PDF's images: the square ones (letterhead and logo are not).
+QStringList paymentCodes(const PdfReading &pdf)
+{
+    QStringList codes;
+    for (const QString &image : pdf.images) {
+        const QStringList sides = image.split(u'x');
+        if (sides.size() == 2 && sides[0] == sides[1])
+            codes.append(image);
+    }
+    return codes;
+}
+
 class IssuedDocumentsContract : public ContractFixture {
 public:
     Client m_client = clientFor(studioAdmin);
@@ -178,44 +204,46 @@ public:
     }
 };
 
-// One kind of document, made with the branding of before; `issued` when it has its number.
+// One kind of document, made with the branding of before; `issued` when it has its number, `owed` when
+// it asks its customer to pay.
 struct DocumentKind {
     const char *name;
     bool issued;
+    bool owed;
     std::function<qint64(IssuedDocumentsContract &)> make;
 };
 
 const QList<DocumentKind> documentKinds = {
-    {"a sent offer", true,
+    {"a sent offer", true, false,
      [](IssuedDocumentsContract &t) {
          const qint64 id = t.offer();
          t.send(id);
          return id;
      }},
-    {"a finalised invoice", true,
+    {"a finalised invoice", true, true,
      [](IssuedDocumentsContract &t) {
          return t.finalised(t.saved(grossDocument(Save::_TypePayload::rechnung, 11900)));
      }},
-    {"a deposit invoice", true, [](IssuedDocumentsContract &t) { return t.finalised(t.depositOf(t.offer())); }},
-    {"a final invoice deducting a deposit", true,
+    {"a deposit invoice", true, true, [](IssuedDocumentsContract &t) { return t.finalised(t.depositOf(t.offer())); }},
+    {"a final invoice deducting a deposit", true, true,
      [](IssuedDocumentsContract &t) {
          const qint64 offerId = t.offer();
          t.finalised(t.depositOf(offerId));
          return t.finalised(t.converted(offerId));
      }},
-    {"a cancellation", true,
+    {"a cancellation", true, false,
      [](IssuedDocumentsContract &t) {
          return t.cancellationOf(t.finalised(t.saved(grossDocument(Save::_TypePayload::rechnung, 11900))));
      }},
-    {"a plan's deposit invoice", true,
+    {"a plan's deposit invoice", true, true,
      [](IssuedDocumentsContract &t) { return t.finalised(t.planInvoice(t.acceptedWithPlan(), 0)); }},
-    {"a plan's final invoice", true,
+    {"a plan's final invoice", true, true,
      [](IssuedDocumentsContract &t) {
          const qint64 offerId = t.acceptedWithPlan();
          t.finalised(t.planInvoice(offerId, 0));
          return t.finalised(t.planInvoice(offerId, 1));
      }},
-    {"a draft invoice", false,
+    {"a draft invoice", false, false,
      [](IssuedDocumentsContract &t) { return t.saved(grossDocument(Save::_TypePayload::rechnung, 11900)); }},
 };
 
@@ -263,12 +291,34 @@ TEST_F(IssuedDocumentsContract, EachKindNamesTheStudioAsItWasWhenItWasNumbered)
     }
 }
 
+// With the studio's payment code shown, a numbered document that asks to be paid carries one code, when
+// the studio names an IBAN; an offer, a cancellation and a draft carry none, nor does any document
+// with the code not shown.
+TEST_F(IssuedDocumentsContract, AnInvoiceToPayCarriesThePaymentCodeWhenTheStudioShowsOne)
+{
+    for (const bool shown : {true, false}) {
+        for (const QString &iban : {codedIban, QString()}) {
+            SCOPED_TRACE(shown ? "the code shown" : "the code not shown");
+            SCOPED_TRACE(iban.isEmpty() ? "without an IBAN" : "with an IBAN");
+            brand(withPaymentCode(shown, iban));
+            for (const DocumentKind &kind : documentKinds) {
+                SCOPED_TRACE(kind.name);
+                const PdfReading pdf = pdfOf(kind.make(*this));
+                ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+                EXPECT_EQ(paymentCodes(pdf).size(), shown && !iban.isEmpty() && kind.owed ? 1 : 0)
+                    << pdf.images.join(u' ').toStdString();
+            }
+        }
+    }
+}
+
 // The issued document is one file: downloaded again it gives the same bytes, and neither a payment
-// recorded on it, nor a new branding, nor a change of its customer's contact reaches its text or its
-// bytes; what has been paid shows on its page.
+// recorded on it, nor a new branding (another IBAN, the payment code no longer shown), nor a change of
+// its customer's contact reaches its text, its payment code or its bytes; what has been paid shows on
+// its page.
 TEST_F(IssuedDocumentsContract, TheIssuedPdfStaysTheSameFileAfterAPaymentABrandingAndAContactChange)
 {
-    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    brand(withPaymentCode(true, codedIban));
     const QList<std::pair<const char *, qint64>> documents = {
         {"a finalised invoice", finalised(saved(grossDocument(Save::_TypePayload::rechnung, 11900)))},
         {"a final invoice deducting a deposit",
@@ -283,6 +333,7 @@ TEST_F(IssuedDocumentsContract, TheIssuedPdfStaysTheSameFileAfterAPaymentABrandi
         SCOPED_TRACE(name);
         issued.insert(id, pdfFileOf(id));
         ASSERT_FALSE(issued.value(id).isEmpty());
+        ASSERT_EQ(paymentCodes(readPdf(issued.value(id))).size(), 1);
         EXPECT_EQ(pdfFileOf(id), issued.value(id)) << "a second download gives the same bytes";
     }
     const QString textBefore = pdfOf(documents.first().second).text;
