@@ -202,9 +202,10 @@ BREACHES = [
     ("a screen including QCoro's timer from its system folder through a macro",
      prepended(TASK_LINE, "#define TIMER <qcoro6/qcoro/qcorotimer.h>\n#include TIMER"),
      "qcoro6/qcoro/qcorotimer.h " + QCORO_WAITS),
+    # past the stand-ins, its awaitables are refused to the compiler (below) before the link's check sees it
     ("a screen including QCoro's timer by its full path through a macro",
      prepended(TASK_LINE, '#define TIMER "/usr/include/qcoro6/qcoro/qcorotimer.h"\n#include TIMER'),
-     "opens qcorotimer.h of QCoro's and so " + QCORO_WAITS),
+     'attempt to use poisoned "await_'),
     ("the view kit making a menu of Qt's outside its menu's own files",
      appended("Sources/Keldora/UI/Format.cpp", "#include <QMenu>\nQMenu *formatMenu() { return new QMenu; }\n"),
      MENU_MADE),
