@@ -19,5 +19,6 @@ function(keldora_precompile target)
   if(ARG_WIDGETS)
     list(APPEND headers ${KELDORA_PRECOMPILED_WIDGETS})
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  # Last, a layer's refusal of awaitables of its own (cmake/ViewGates.cmake), after the headers it lets pass.
+  target_precompile_headers(${target} PRIVATE ${headers} "$<TARGET_PROPERTY:KELDORA_NO_AWAITABLES>")
 endfunction()

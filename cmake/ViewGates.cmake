@@ -13,6 +13,14 @@
 #   that connects a receiver and Qt's item editor factory wrapped (--wrap): a library that makes one fails its link with an undefined
 #   reference to "__wrap_" and the function's name, however the source spells it (`new`, `make_unique`, an
 #   object, a base).
+# - Awaitables of a layer's own: every unit of a layer's library but the API runtime's opens
+#   cmake/NoAwaitablesOfItsOwn.h first (in its precompiled header, else forced in), which refuses the
+#   names an awaitable is made of to the compiler, after the headers whose awaitables are the runtime's and
+#   QCoro's task's.
+# - Nested event loops: every layer's library is linked with the constructors of Qt's `QEventLoop` wrapped,
+#   so that a library that makes one fails its link however it was spelt: a `QEventLoop` of its own, or
+#   QCoro's `waitFor`, which makes one inside its header, under any name (a macro that pastes it too). A
+#   window's end (a session that goes) would delete what such a loop's caller still holds.
 # - Within the kit, scripts/check-view-gates reads the sources for what the linker cannot tell apart (a menu
 #   made outside Menu.cpp, an action connected by hand); a step of the build (KeldoraViewGateCheck) that
 #   every layer's library waits for, run again only when a source or the check changed.
@@ -21,6 +29,8 @@
 #   keldora_view_gates_link(<target> <layer folder>)   for the library that takes an object library's objects
 
 set(KELDORA_VIEW_GATES_CHECK "${PROJECT_SOURCE_DIR}/scripts/check-view-gates")
+set(KELDORA_NO_AWAITABLES "${CMAKE_CURRENT_LIST_DIR}/NoAwaitablesOfItsOwn.h")
+set(KELDORA_NO_AWAITABLES_BESIDE_THE_RUNTIMES "${CMAKE_CURRENT_LIST_DIR}/NoAwaitablesBesideTheRuntimes.h")
 set(KELDORA_QCORO_RULE "waits on QCoro's awaitables, which carry no context: wait through KeldoraAPI::SignalOrDeletion, pauseOn or resultOf")
 
 # The stand-ins of QCoro's headers, written once and copied into each layer's folder of stand-ins.
@@ -65,28 +75,33 @@ if(TARGET QCoro6::Core)
   endforeach()
 endif()
 
+# The link options that wrap each function of `module`'s library whose symbol matches `pattern`, in `out`.
+function(keldora_wraps_of module pattern out)
+  set(wraps)
+  if(TARGET Qt6::${module})
+    get_target_property(library Qt6::${module} LOCATION)
+    execute_process(COMMAND "${CMAKE_NM}" -D --defined-only "${library}" OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "cmake/ViewGates.cmake: ${CMAKE_NM} cannot read ${library}")
+    endif()
+    string(REGEX MATCHALL "${pattern}[A-Za-z0-9_]*" wrapped "${symbols}")
+    list(REMOVE_DUPLICATES wrapped)
+    list(TRANSFORM wrapped PREPEND "LINKER:--wrap=" OUTPUT_VARIABLE wraps)
+  endif()
+  set(${out} ${wraps} PARENT_SCOPE)
+endfunction()
+
 # The functions of Qt's menus and date and time fields that only the kit calls: besides the menus' and fields'
 # constructors, the signals an entry is connected by (an action's `triggered`, a menu's or a group's, also
 # through the templates of `addAction(text, receiver, functor)`, which take the action's signal), the
 # `addAction` overloads that connect a receiver's slot, and Qt's editors of an item (a date field among them).
-set(KELDORA_VIEW_KIT_WRAPS)
-set(keldora_wrapped)
-foreach(keldora_qt_module IN ITEMS Widgets Gui)
-  if(NOT TARGET Qt6::${keldora_qt_module})
-    continue()
-  endif()
-  get_target_property(keldora_qt_library Qt6::${keldora_qt_module} LOCATION)
-  execute_process(COMMAND "${CMAKE_NM}" -D --defined-only "${keldora_qt_library}"
-                  OUTPUT_VARIABLE keldora_qt_symbols RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "cmake/ViewGates.cmake: ${CMAKE_NM} cannot read ${keldora_qt_library}")
-  endif()
-  string(REGEX MATCHALL "_ZN(5QMenuC[12]E|5QMenu4execERK5QList|5QMenu7addMenuE|8QMenuBar7addMenuE|13QDateTimeEditC[12]E|9QDateEditC[12]E|9QTimeEditC[12]E|[0-9]+[A-Za-z]+25createStandardContextMenuE|7QAction9triggeredE|5QMenu9triggeredE|12QActionGroup9triggeredE|(7QWidget|5QMenu)9addActionE[A-Za-z0-9_]*PK7QObject|K?18QItemEditorFactory)[A-Za-z0-9_]*"
-         keldora_found "${keldora_qt_symbols}")
-  list(APPEND keldora_wrapped ${keldora_found})
-endforeach()
-list(REMOVE_DUPLICATES keldora_wrapped)
-list(TRANSFORM keldora_wrapped PREPEND "LINKER:--wrap=" OUTPUT_VARIABLE KELDORA_VIEW_KIT_WRAPS)
+set(keldora_view_kit_functions "_ZN(5QMenuC[12]E|5QMenu4execERK5QList|5QMenu7addMenuE|8QMenuBar7addMenuE|13QDateTimeEditC[12]E|9QDateEditC[12]E|9QTimeEditC[12]E|[0-9]+[A-Za-z]+25createStandardContextMenuE|7QAction9triggeredE|5QMenu9triggeredE|12QActionGroup9triggeredE|(7QWidget|5QMenu)9addActionE[A-Za-z0-9_]*PK7QObject|K?18QItemEditorFactory)")
+keldora_wraps_of(Widgets "${keldora_view_kit_functions}" keldora_widgets_wraps)
+keldora_wraps_of(Gui "${keldora_view_kit_functions}" keldora_gui_wraps)
+set(KELDORA_VIEW_KIT_WRAPS ${keldora_widgets_wraps} ${keldora_gui_wraps})
+list(REMOVE_DUPLICATES KELDORA_VIEW_KIT_WRAPS)
+# The constructors of Qt's nested event loop, which no layer calls.
+keldora_wraps_of(Core "_ZN10QEventLoopC[12]E" KELDORA_LOOP_WRAPS)
 
 file(GLOB_RECURSE keldora_view_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Sources/*.h" "${PROJECT_SOURCE_DIR}/Sources/*.cpp")
 set(keldora_view_stamp "${PROJECT_BINARY_DIR}/view-gate-check.stamp")
@@ -111,6 +126,7 @@ function(keldora_view_gates target layer)
     return()
   endif()
   add_dependencies(${target} KeldoraViewGateCheck)
+  keldora_no_awaitables(${target} ${layer})
   if(KELDORA_QCORO_FOLDERS)
     # Into the folder of the layer's own stand-ins, once they are written: the compile lines stay as they
     # were, and with them what the compiler cache knows.
@@ -120,11 +136,36 @@ function(keldora_view_gates target layer)
   keldora_view_gates_link(${target} ${layer})
 endfunction()
 
-# The link of `target`, a library of `layer` or the one that takes its objects, refuses Qt's menus and date
-# and time fields unless the layer is the view kit's.
+# The units of `target` open cmake/NoAwaitablesOfItsOwn.h first: its precompiled header takes it
+# (keldora_precompile reads KELDORA_NO_AWAITABLES), a library without one has it forced into each unit.
+function(keldora_no_awaitables target layer)
+  if(layer STREQUAL "Sources/KeldoraAPI/Runtime")
+    return()
+  endif()
+  # The header is the same for every library whose precompiled header another reuses, so that the flags
+  # stay the same.
+  set(header "${KELDORA_NO_AWAITABLES}")
+  file(STRINGS "${KELDORA_LAYER_TABLE}" line REGEX "^${layer}:")
+  if(line MATCHES " Sources/KeldoraAPI/Runtime( |$)")
+    set(header "${KELDORA_NO_AWAITABLES_BESIDE_THE_RUNTIMES}")
+  endif()
+  set_property(TARGET ${target} PROPERTY KELDORA_NO_AWAITABLES "${header}")
+  set(precompiled "$<OR:$<BOOL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS>>,$<BOOL:$<TARGET_PROPERTY:PRECOMPILE_HEADERS_REUSE_FROM>>>")
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    set(precompiled 0)
+  endif()
+  target_compile_options(${target} PRIVATE "$<$<NOT:${precompiled}>:-include${header}>")
+endfunction()
+
+# The link of `target`, a library of `layer` or the one that takes its objects, refuses Qt's nested event
+# loop, and Qt's menus and date and time fields unless the layer is the view kit's.
 function(keldora_view_gates_link target layer)
   get_target_property(type ${target} TYPE)
-  if(layer MATCHES "^Sources/" AND NOT layer STREQUAL "Sources/Keldora/UI" AND type MATCHES "SHARED_LIBRARY|MODULE_LIBRARY")
+  if(NOT type MATCHES "SHARED_LIBRARY|MODULE_LIBRARY")
+    return()
+  endif()
+  target_link_options(${target} PRIVATE ${KELDORA_LOOP_WRAPS})
+  if(layer MATCHES "^Sources/" AND NOT layer STREQUAL "Sources/Keldora/UI")
     target_link_options(${target} PRIVATE ${KELDORA_VIEW_KIT_WRAPS})
   endif()
 endfunction()

@@ -224,8 +224,10 @@ void installFormPages(httplib::Server &server, Database &db)
             serveThanks(db, request, response, embedded);
         };
     };
-    server.Get(std::string(formPath) + "/danke", thanks(false));
-    server.Get(std::string(embedPath) + "/danke", thanks(true));
+    // Appended in place: GCC 12 sees a temporary string's move past its end in `+`, compiled alone.
+    const auto thanksPath = [](std::string path) { return path.append("/danke"); };
+    server.Get(thanksPath(formPath), thanks(false));
+    server.Get(thanksPath(embedPath), thanks(true));
 
     const auto questionnaire = [&db](const httplib::Request &request, httplib::Response &response) {
         refusable([&] { serveQuestionnaire(db, request, response); });

@@ -224,7 +224,10 @@ QCoro::Task<bool> AuthClient::restore()
 
 void AuthClient::serverAnswers()
 {
-    m_unanswered.reset();
+    // The next try goes at once; should it find no answer either, the pause after it goes on growing: only
+    // an answer to the refresh itself starts it again at a second.
+    if (m_unanswered)
+        m_unanswered->nextTry = m_now();
 }
 
 void AuthClient::invalidateAccessToken()

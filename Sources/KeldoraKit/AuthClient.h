@@ -59,7 +59,8 @@ public:
     // the last try did.
     QCoro::Task<bool> refresh();
     static constexpr std::chrono::seconds longestRefreshPause{16};
-    // The server answers again (another request reached it): the next refresh goes out at once.
+    // The server answers again (another request reached it): the next refresh goes out at once, and its
+    // pause, should it find no answer either, is twice the last one's.
     void serverAnswers();
     // The user of the last adopted token pair, when its reply named one.
     const std::optional<User> &user() const { return m_user; }

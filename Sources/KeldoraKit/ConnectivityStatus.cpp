@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <utility>
+
 namespace KeldoraKit {
 
 QString ConnectivityStatus::State::description() const
@@ -73,20 +75,47 @@ void ConnectivityStatus::finishSync(const std::optional<QString> &failed)
     }
     if (m_wasOffline) {
         m_wasOffline = false;
-        updateState(State::synced());
-        restartHideTimer();
+        showSynced();
         return;
     }
     switch (m_state.currentCase()) {
     case State::Case::online: break;
-    case State::Case::syncing:
-        updateState(State::synced());
-        restartHideTimer();
-        break;
+    case State::Case::syncing: showSynced(); break;
     case State::Case::offline:
     case State::Case::synced:
     case State::Case::failed: updateState(State::online()); break;
     }
+}
+
+void ConnectivityStatus::showSynced()
+{
+    if (!m_unansweredReads.isEmpty()) {
+        m_syncedOnceAnswered = true;
+        updateState(State::online());
+        return;
+    }
+    updateState(State::synced());
+    restartHideTimer();
+}
+
+void ConnectivityStatus::resetPending()
+{
+    m_unansweredReads.clear();
+    m_syncedOnceAnswered = false;
+    updatePending(0);
+}
+
+void ConnectivityStatus::reportReadUnanswered(const QString &read)
+{
+    m_unansweredReads.insert(read);
+}
+
+void ConnectivityStatus::reportReadAnswered(const QString &read)
+{
+    if (!m_unansweredReads.remove(read) || !m_unansweredReads.isEmpty())
+        return;
+    if (std::exchange(m_syncedOnceAnswered, false) && m_state.currentCase() == State::Case::online)
+        showSynced();
 }
 
 void ConnectivityStatus::updateState(State state)

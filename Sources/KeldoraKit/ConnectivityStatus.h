@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -79,8 +80,14 @@ public:
     void setPending(qint64 count);
     // The end of a replay; with a text when some writes were rejected.
     void finishSync(const std::optional<QString> &failed);
-    // The store was emptied: `pending` drops to 0 and `state` is left alone.
-    void resetPending() { updatePending(0); }
+    // The store was emptied: `pending` drops to 0, the reads unanswered are forgotten, and `state` is left
+    // alone.
+    void resetPending();
+    // A read (an operation with its request) found no answer; and a read got one. While a read that found
+    // none is not answered again, the end of a sync does not say that everything is synchronised (the view
+    // that shows it lacks what the server holds): `synced` comes once the last of them is answered.
+    void reportReadUnanswered(const QString &read);
+    void reportReadAnswered(const QString &read);
 
 signals:
     void stateChanged(const KeldoraKit::ConnectivityStatus::State &state);
@@ -90,11 +97,16 @@ private:
     void updateState(State state);
     void updatePending(qint64 count);
     void restartHideTimer();
+    // `synced`, unless reads are unanswered: then nothing until they are.
+    void showSynced();
     void hideTimerEnded();
 
     State m_state;
     qint64 m_pending = 0;
     bool m_wasOffline = false;
+    QSet<QString> m_unansweredReads;
+    // A sync ended while reads were unanswered: `synced` waits for their answers.
+    bool m_syncedOnceAnswered = false;
     QTimer m_hideTimer;
     std::function<void()> m_onReconnected;
 };

@@ -63,9 +63,15 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
         networkFailure = OfflinePolicy::isNetworkError(failure);
     }
 
+    // A read by its operation and request, as the status tells one unanswered from the others.
+    const QString read =
+        query ? operationID + u'\n' + QString::fromUtf8(requestBytes.value_or(QByteArray())) : QString();
     if (exchange) {
-        if (m_status)
+        if (m_status) {
             m_status->reportOnline();
+            if (query)
+                m_status->reportReadAnswered(read);
+        }
         const int status = exchange->response.status;
         if (query && status >= 200 && status <= 299 && exchange->body && exchange->body->size() <= maxCachedReply
             && m_store->clears() == clears)
@@ -76,8 +82,11 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
     // Error replies, an expired session, decoding failures: the server was reached, so on they go.
     if (!networkFailure)
         std::rethrow_exception(failure);
-    if (m_status)
+    if (m_status) {
+        if (query)
+            m_status->reportReadUnanswered(read);
         m_status->reportOffline();
+    }
     if (query) {
         if (std::optional<QByteArray> hit = m_store->cached(operationID, requestBytes))
             co_return syntheticReply(std::move(*hit));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 using namespace std::chrono_literals;
 using KeldoraKit::ConnectivityStatus;
@@ -246,6 +247,55 @@ TEST(ConnectivityHideTimer, LeavesEveryStateButSyncedAlone)
     status.finishSync(QStringLiteral("2 Änderungen konnten nicht übernommen werden"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !status.isHideTimerActive(); }, 5000));
     EXPECT_EQ(status.state(), State::failed(QStringLiteral("2 Änderungen konnten nicht übernommen werden")));
+}
+
+// A read that found no answer (its replies lost while the server answers the rest) keeps a return from
+// saying that everything is synchronised, until that read is answered: after the last of two, and not after
+// an answer to another request or to one of the two.
+struct ReadsCase {
+    const char *name;
+    std::vector<const char *> answered; // after the server came back
+    State state;
+};
+
+void PrintTo(const ReadsCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class UnansweredReads : public testing::TestWithParam<ReadsCase> {};
+
+TEST_P(UnansweredReads, KeepAReturnFromSayingSynchronised)
+{
+    ConnectivityStatus status(1h);
+    status.reportReadUnanswered(QStringLiteral("payments.list\n{}"));
+    status.reportReadUnanswered(QStringLiteral("invoices.get\n{\"id\":7}"));
+    status.reportOffline();
+    status.reportOnline();
+    for (const char *read : GetParam().answered)
+        status.reportReadAnswered(QString::fromUtf8(read));
+    EXPECT_EQ(status.state(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, UnansweredReads,
+    testing::Values(ReadsCase{"none_answered", {}, State::online()},
+                    ReadsCase{"another_read_answered", {"account.me\n{}"}, State::online()},
+                    ReadsCase{"one_of_the_two_answered", {"payments.list\n{}"}, State::online()},
+                    ReadsCase{"the_same_read_of_another_record_answered",
+                              {"payments.list\n{}", "invoices.get\n{\"id\":8}"},
+                              State::online()},
+                    ReadsCase{"both_answered", {"payments.list\n{}", "invoices.get\n{\"id\":7}"}, State::synced()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(UnansweredReads, AreForgottenWithTheStore)
+{
+    ConnectivityStatus status(1h);
+    status.reportReadUnanswered(QStringLiteral("payments.list\n{}"));
+    status.resetPending();
+    status.reportOffline();
+    status.reportOnline();
+    EXPECT_EQ(status.state(), State::synced());
 }
 
 } // namespace

@@ -250,6 +250,35 @@ TEST_F(RepeatedWrites, LostRefreshRepliesAreSentAgainEverLessOften)
     EXPECT_EQ(run.notesReading(text), 1);
 }
 
+// Another request answered meanwhile (a reconnect) sends the waiting refresh at once, but does not start its
+// pauses again at a second: with every try unanswered, they go on growing, 2 s after the try at 1 s, then 4 s
+// after the one the answer sent at 1.5 s.
+TEST_F(RepeatedWrites, AnAnswerToAnotherRequestSendsTheRefreshAtOnceWithoutShorteningItsPauses)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    std::optional<FixedClock> clock(std::in_place, start, FixedClock::Hands::standStill);
+    ProgramRun run(m_apiBase, m_folder.path());
+    m_proxy.dropReplies(refreshPath, 1'000);
+    run.auth().invalidateAccessToken();
+    const struct Ask {
+        qint64 milliseconds; // since the first try
+        bool answeredBefore; // another request got an answer just before
+        bool sends;
+    } asks[] = {{0, false, true},      {1'000, false, true},  {1'500, true, true},
+                {2'500, false, false}, {5'499, false, false}, {5'500, false, true}};
+    for (const Ask &ask : asks) {
+        SCOPED_TRACE(QStringLiteral("asked %1 ms after the first try").arg(ask.milliseconds).toStdString());
+        clock.reset();
+        clock.emplace(start.addMSecs(ask.milliseconds), FixedClock::Hands::standStill);
+        if (ask.answeredBefore)
+            run.auth().serverAnswers();
+        const size_t before = m_proxy.arrivals(refreshPath).size();
+        EXPECT_THROW(await(run.auth().refresh()), APIError);
+        EXPECT_EQ(m_proxy.arrivals(refreshPath).size() > before, ask.sends)
+            << (ask.sends ? "no try went out" : "a try went out");
+    }
+}
+
 // The network layer's resend of an upload whose reply was lost, into a project and into the attachments.
 class LostUploadReplies : public RepeatedWrites, public testing::WithParamInterface<std::string> {};
 

@@ -6,7 +6,8 @@ after a fresh configure, a Qt module its layer does not list, a call into a libr
 (also one that a library it links links, Qt's included, or a function beside the one header of a layer it may
 use), and a
 link the table does not allow; and on every way of making a menu or a date or time field of Qt's outside the
-view kit or of waiting on QCoro's awaitables. And the configure refuses a program of a screen's rules that
+view kit or of waiting on QCoro's awaitables, on an awaitable of a layer's own, a nested event loop (QCoro's
+`waitFor` too, however spelt) and a function declared weak by hand. And the configure refuses a program of a screen's rules that
 would link the stand-in, whichever of its entries names it."""
 
 import concurrent.futures
@@ -21,8 +22,9 @@ from pathlib import Path
 
 REPOSITORY = Path(__file__).resolve().parents[2]
 WORKERS = 4
-COPIED = ["cmake/LayerRefusals.cmake", "cmake/ViewGates.cmake", "scripts/check-layers", "scripts/check-built-layer",
-          "scripts/check-view-gates"]
+COPIED = ["cmake/LayerRefusals.cmake", "cmake/ViewGates.cmake", "cmake/NoAwaitablesOfItsOwn.h",
+          "cmake/NoAwaitablesBesideTheRuntimes.h", "scripts/check-layers",
+          "scripts/check-built-layer", "scripts/check-view-gates"]
 
 TABLE = """\
 Sources/KeldoraAPI/Runtime: Qt6::Core
@@ -200,12 +202,39 @@ BREACHES = [
     ("a screen including QCoro's timer from its system folder through a macro",
      prepended(TASK_LINE, "#define TIMER <qcoro6/qcoro/qcorotimer.h>\n#include TIMER"),
      "qcoro6/qcoro/qcorotimer.h " + QCORO_WAITS),
+    # past the stand-ins, its awaitables are refused to the compiler (below) before the link's check sees it
     ("a screen including QCoro's timer by its full path through a macro",
      prepended(TASK_LINE, '#define TIMER "/usr/include/qcoro6/qcoro/qcorotimer.h"\n#include TIMER'),
-     "opens qcorotimer.h of QCoro's and so " + QCORO_WAITS),
+     'attempt to use poisoned "await_'),
     ("the view kit making a menu of Qt's outside its menu's own files",
      appended("Sources/Keldora/UI/Format.cpp", "#include <QMenu>\nQMenu *formatMenu() { return new QMenu; }\n"),
      MENU_MADE),
+]
+
+# Waits and calls that no spelling gets past, as the compiler and the linker see them: an awaitable of a
+# layer's own, a nested event loop (QCoro's `waitFor` makes one), a function declared weak by hand.
+AWAITABLE_MADE = 'attempt to use poisoned "await_ready"'
+LOOP_MADE = "__wrap__ZN10QEventLoopC1"
+BREACHES += [
+    ("a screen writing an awaitable of its own",
+     appended(TASK_LINE, "#include <coroutine>\nstruct Later {\n    bool await_ready() const { return false; }\n"
+                         "    void await_suspend(std::coroutine_handle<>) {}\n    void await_resume() {}\n};\n"),
+     AWAITABLE_MADE),
+    ("a screen writing an awaitable of its own through a macro that pastes its names",
+     appended(TASK_LINE, "#include <coroutine>\n#define PART(name) await_##name\nstruct Later {\n"
+                         "    bool PART(ready)() const { return false; }\n"
+                         "    void PART(suspend)(std::coroutine_handle<>) {}\n    void PART(resume)() {}\n};\n"),
+     AWAITABLE_MADE),
+    ("a screen waiting for a task by a waitFor that a macro pastes",
+     appended(TASK_LINE, "#include <QCoroTask>\n#define WAITING(how) QCoro::wait##how\n"
+                         "int waited(QCoro::Task<int> &task) { return WAITING(For)(task); }\n"), LOOP_MADE),
+    ("a screen running a bare nested event loop",
+     appended(TASK_LINE, "#include <QEventLoop>\nint looped() {\n    QEventLoop loop;\n    return loop.exec();\n}\n"),
+     LOOP_MADE),
+    ("a screen declaring the shell's function weak by hand",
+     {TASK_LINE: '#include "UI/Format.h"\n[[gnu::weak]] int destinationCount();\n'
+                 "int taskLineHeight() { return priceDigits() + destinationCount(); }\n"},
+     "declares destinationCount() weak"),
 ]
 
 

@@ -21,6 +21,7 @@
 #include "KeldoraAPI/Operations/Settings.h"
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSettings>
 #include <QTextBoundaryFinder>
@@ -70,6 +71,8 @@ AppModel::AppModel(Services services, QObject *parent)
           m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::cacheOnly, *m_store, *m_connectivity)))
     , m_networkMonitor(std::move(services.networkMonitor))
     , m_now(std::move(services.now))
+    , m_afterPause(std::move(services.afterPause))
+    , m_reconnectReloads(m_now)
 {
     if (const auto stored = Keldora::settingsPane(QSettings().value(settingsPaneKey).toString())) {
         m_settingsPane = *stored;
@@ -557,7 +560,32 @@ QCoro::Task<> AppModel::replayQueue()
     const bool sent = co_await std::move(flushing);
     if (!self || (!sent && m_connectivity->isOffline()))
         co_return;
-    reloadEverything();
+    reloadAfterReconnect();
+}
+
+void AppModel::reloadAfterReconnect()
+{
+    if (m_reloadWaits)
+        return;
+    const std::chrono::seconds pause = m_reconnectReloads.pauseBeforeReload();
+    if (pause.count() == 0) {
+        m_reconnectReloads.reloaded();
+        reloadEverything();
+        return;
+    }
+    m_reloadWaits = true;
+    m_afterPause(pause, [self = QPointer<AppModel>(this)] {
+        if (!self)
+            return;
+        self->m_reloadWaits = false;
+        self->m_reconnectReloads.reloaded();
+        self->reloadEverything();
+    });
+}
+
+void runAfterPause(std::chrono::milliseconds pause, std::function<void()> run)
+{
+    QTimer::singleShot(pause, QCoreApplication::instance(), std::move(run));
 }
 
 } // namespace Keldora

@@ -4,6 +4,7 @@
 
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/NetworkWatcher.h"
+#include "KeldoraKit/ReconnectReloads.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +29,9 @@ class ReconnectProbe;
 namespace Keldora {
 
 class SpotlightIndex;
+
+// Runs `run` once `pause` has passed, from the event loop.
+void runAfterPause(std::chrono::milliseconds pause, std::function<void()> run);
 
 namespace UI {
 class RemoteIconCache;
@@ -52,6 +57,8 @@ public:
         SpotlightIndex *spotlight;
         std::unique_ptr<KeldoraKit::NetworkPathMonitor> networkMonitor;
         std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
+        // How the reload after a reconnect waits out its pause (`KeldoraKit::ReconnectReloads`).
+        std::function<void(std::chrono::milliseconds, std::function<void()>)> afterPause = &runAfterPause;
     };
 
     static constexpr int newsWatchSeconds = 1800;
@@ -157,6 +164,8 @@ private:
     QCoro::Task<> restoreSession();
     void watchNetwork();
     QCoro::Task<> replayQueue();
+    // The reload of every view after the server came back, at once or after its pause; one at a time.
+    void reloadAfterReconnect();
 
     std::shared_ptr<KeldoraKit::AuthClient> m_auth;
     QNetworkAccessManager *m_network;
@@ -173,6 +182,9 @@ private:
     // Notices the server's return while the program is offline.
     std::unique_ptr<KeldoraKit::ReconnectProbe> m_probe;
     std::function<QDateTime()> m_now;
+    std::function<void(std::chrono::milliseconds, std::function<void()>)> m_afterPause;
+    KeldoraKit::ReconnectReloads m_reconnectReloads;
+    bool m_reloadWaits = false;
     std::optional<QDateTime> m_newsCheckedAt;
 
     Status m_status = Status::loading;

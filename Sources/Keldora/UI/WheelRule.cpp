@@ -32,9 +32,8 @@ WheelWay wayOf(QWidget &widget)
     // A popup (a picker's list, a menu, a calendar) scrolls and chooses as it does.
     if (widget.window()->windowType() == Qt::Popup)
         return {true};
-    // The focus on the part, or on the control it belongs to (a spin box's or a picker's line hands
-    // its focus on to them); a form or a window around it that holds the focus gives it none.
-    const bool focused = widget.hasFocus();
+    // The focus counts for nothing: a picker or stepper chosen with the mouse keeps it, and the next
+    // notch, meant for the page, would change what was just chosen.
     const QWidget *inner = nullptr;
     for (QWidget *part = &widget; part; inner = part, part = outward(*part)) {
         if (part->property(scrollsItselfMark).toBool())
@@ -46,9 +45,9 @@ WheelWay wayOf(QWidget &widget)
         if (!inner || inner != area->viewport() || inner == &widget)
             return {true};
         // Content of the area.
-        return focused ? WheelWay{true} : WheelWay{false, area};
+        return {false, area};
     }
-    return {focused};
+    return {};
 }
 
 class WheelRule : public QObject {

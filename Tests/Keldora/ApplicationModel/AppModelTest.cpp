@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -68,12 +69,17 @@ private:
 
 class AppModelFixture : public testing::Test {
 protected:
+    using AfterPause = std::function<void(std::chrono::milliseconds, std::function<void()>)>;
+
     std::unique_ptr<AppModel> makeModel(const QUrl &apiBase,
-                                        std::unique_ptr<NetworkPathMonitor> path = std::make_unique<QuietPath>())
+                                        std::unique_ptr<NetworkPathMonitor> path = std::make_unique<QuietPath>(),
+                                        AfterPause afterPause = &runAfterPause)
     {
         m_auth = std::make_shared<AuthClient>(apiBase, m_tokens, DeviceInfo::current(), networkSend(&m_network));
-        return std::make_unique<AppModel>(
-            AppModel::Services{m_auth, &m_network, apiBase, &m_store, &m_connectivity, &m_spotlight, std::move(path)});
+        AppModel::Services services{m_auth,          &m_network,   apiBase,        &m_store,
+                                    &m_connectivity, &m_spotlight, std::move(path)};
+        services.afterPause = std::move(afterPause);
+        return std::make_unique<AppModel>(std::move(services));
     }
     // Signs in once against the server, leaving the refresh token in the store as a stored session.
     void storeSession(const StandInServer &server)
@@ -381,6 +387,67 @@ TEST_F(AppModelFixture, ReplaysAWriteWhoseRepliesWereLostWithoutDoublingIt)
     ASSERT_GE(arrivals.size(), 2u) << "the try (and the network layer's resend) and the replay";
     for (const auto &arrival : arrivals)
         EXPECT_EQ(arrival.idempotencyKey, arrivals.front().idempotencyKey);
+}
+
+// A read whose replies are lost while the stand-in answers the rest: each lost reply counts as the server
+// going, the next answer as its coming back, and each return reloads every view, which sends the read
+// again. Each reload after the first waits out a pause that doubles from a second up to sixteen (the pauses
+// run here when the test says): the requests of each return are those of one reload, none go out while a
+// pause runs, and the connection is never told synchronised while the board's read finds no answer.
+TEST_F(AppModelFixture, AReadWhoseRepliesAreLostReloadsEveryViewAfterEverLongerPauses)
+{
+    StandInServer server;
+    KeldoraTest::DroppingProxy proxy(server.server());
+    storeSession(server);
+    std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> pauses;
+    const auto model = makeModel(proxy.in(server.apiBase()), std::make_unique<QuietPath>(),
+                                 [&](std::chrono::milliseconds pause, std::function<void()> run) {
+                                     pauses.emplace_back(pause, std::move(run));
+                                 });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_connectivity.isOffline(); }, 10'000));
+    const std::string board = "/api/v1/rpc/tasks.board";
+    proxy.dropReplies(board, 1'000'000);
+    // A view that reads the board, whose replies are lost, and then the account, on every reload.
+    int reads = 0;
+    const auto read = [&]() -> QCoro::Task<> {
+        ++reads;
+        // Each call in a statement of its own: GCC 12 destroys a temporary made inside a co_await
+        // expression twice.
+        try {
+            auto reading = model->api().tasksBoard(Operations::TasksBoard::Input{});
+            co_await std::move(reading);
+        } catch (...) {
+        }
+        try {
+            auto reading = model->api().accountMe(Operations::AccountMe::Input::Body{});
+            co_await std::move(reading);
+        } catch (...) {
+        }
+        --reads;
+    };
+    QObject::connect(model.get(), &AppModel::changed, model.get(), [&] { read(); });
+    const auto restingAfterItsReturn = [&](size_t waiting) {
+        return QTest::qWaitFor([&] { return pauses.size() == waiting && reads == 0; }, 10'000);
+    };
+    model->reloadEverything();
+    ASSERT_TRUE(restingAfterItsReturn(1)) << "the return after the reload at once waits out a pause";
+    const std::chrono::seconds pausesWaited[] = {std::chrono::seconds(1),  std::chrono::seconds(2),
+                                                 std::chrono::seconds(4),  std::chrono::seconds(8),
+                                                 std::chrono::seconds(16), std::chrono::seconds(16)};
+    for (const std::chrono::seconds pause : pausesWaited) {
+        SCOPED_TRACE(testing::Message() << "the pause of " << pause.count() << " s");
+        EXPECT_EQ(pauses.back().first, pause);
+        const size_t before = proxy.arrivals().size();
+        const std::function<void()> reload = std::move(pauses.back().second);
+        pauses.pop_back();
+        reload();
+        ASSERT_TRUE(restingAfterItsReturn(1)) << "the next return waits out a pause";
+        // The board, the network layer's resend of it, the account.
+        EXPECT_LE(proxy.arrivals().size() - before, 3u) << "the requests of one reload";
+        EXPECT_NE(m_connectivity.state(), ConnectivityStatus::State::synced()) << "the board is not synchronised";
+    }
 }
 
 // Without any request of a screen, the program notices within seconds that the server is back, and

@@ -27,11 +27,19 @@ public:
         return std::make_shared<KeldoraKit::AuthClient>(apiBase, std::move(tokens), KeldoraKit::DeviceInfo::current(),
                                                         KeldoraKit::networkSend(&m_network));
     }
+    // Its reloads after a reconnect wait out no pause: every return of the server that a test makes counts
+    // as one after a connection that held.
     std::unique_ptr<Keldora::AppModel> model(const QUrl &apiBase, std::shared_ptr<KeldoraKit::AuthClient> auth)
     {
-        return std::make_unique<Keldora::AppModel>(Keldora::AppModel::Services{std::move(auth), &m_network, apiBase,
-                                                                               &m_store, &m_connectivity, &m_spotlight,
-                                                                               std::make_unique<QuietPath>()});
+        Keldora::AppModel::Services services{std::move(auth),
+                                             &m_network,
+                                             apiBase,
+                                             &m_store,
+                                             &m_connectivity,
+                                             &m_spotlight,
+                                             std::make_unique<QuietPath>()};
+        services.afterPause = [](std::chrono::milliseconds, const std::function<void()> &reload) { reload(); };
+        return std::make_unique<Keldora::AppModel>(std::move(services));
     }
 
     KeldoraKit::OfflineStore &store() { return m_store; }

@@ -1,5 +1,6 @@
 #include "WheelTurns.h"
 
+#include "Support/MouseChoice.h"
 #include "UI/WheelRule.h"
 
 #include <QAbstractScrollArea>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -109,15 +111,16 @@ QString changesIn(const QList<std::pair<QPointer<QWidget>, Announced>> &before)
     return changes.join(QStringLiteral(", "));
 }
 
-// Every scroll bar shown in the windows behind the one of `root`, with its value.
+// Every scroll bar shown in the windows behind the one of `root`, with its value; a popup (a picker's list
+// that a choice opens and scrolls, a window of its own inside a window behind) lies over it, not behind.
 QList<std::pair<QPointer<QScrollBar>, int>> barsBehind(const QWidget &root)
 {
     QList<std::pair<QPointer<QScrollBar>, int>> bars;
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || window == root.window())
+        if (!window->isVisible() || window == root.window() || window->windowType() == Qt::Popup)
             continue;
         for (QScrollBar *bar : window->findChildren<QScrollBar *>()) {
-            if (bar->window() != root.window())
+            if (bar->window() != root.window() && bar->window()->windowType() != Qt::Popup)
                 bars.append({bar, bar->value()});
         }
     }
@@ -161,6 +164,10 @@ void turnTheWheelOver(QWidget &control, bool up)
 testing::AssertionResult wheelChangesNothing(QWidget &root, const QString &form, int &checked)
 {
     QStringList faults;
+    // The focus that a click gives is the active window's.
+    root.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(root.window()))
+        return testing::AssertionFailure() << form.toStdString() << ": its window is not active";
     const auto behind = barsBehind(root);
     QList<QPointer<QWidget>> parts;
     for (QWidget *part : root.findChildren<QWidget *>())
@@ -173,9 +180,17 @@ testing::AssertionResult wheelChangesNothing(QWidget &root, const QString &form,
         if (ownPart || Keldora::UI::scrollsItself(*part))
             continue;
         const QString name = form + u'/' + nameOf(*part);
-        // The focus leaves the part and the control it belongs to (a spin box's line hands it on), not
-        // the form around it.
-        part->clearFocus();
+        // A control is turned right after a value was chosen in it with the mouse, which leaves the focus
+        // on it; any other part without the focus (a spin box's line hands it on to its box).
+        const bool control = steppedByTheWheel(*part);
+        if (control) {
+            KeldoraTest::chooseWithTheMouse(*part);
+            if (!part)
+                continue;
+            ++checked;
+        } else {
+            part->clearFocus();
+        }
         QScrollBar *bar = area ? area->verticalScrollBar() : nullptr;
         if (bar)
             bar->setValue(bar->minimum());
@@ -189,8 +204,6 @@ testing::AssertionResult wheelChangesNothing(QWidget &root, const QString &form,
             faults.append(name + QStringLiteral(": the form did not scroll"));
         if ((part->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
             faults.append(name + QStringLiteral(": the wheel gives it the focus"));
-        if (steppedByTheWheel(*part))
-            ++checked;
     }
     for (const auto &[bar, value] : behind) {
         if (bar && bar->value() != value)

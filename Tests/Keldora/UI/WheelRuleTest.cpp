@@ -1,7 +1,8 @@
 // The one wheel rule of the program, on a form of its own: every kind of control that a wheel would
 // change, Qt's and one of the program's own, inside a page that scrolls, on a form that does not and in
-// a prompt over a page that scrolls, with and without the keyboard focus; what scrolls itself keeps the
-// wheel; and which way a turn scrolls the page.
+// a prompt over a page that scrolls, with and without the keyboard focus, and right after a value was
+// chosen with the mouse; what scrolls itself keeps the wheel; and which way a turn scrolls the page.
+#include "Support/MouseChoice.h"
 #include "UI/DayPicker.h"
 #include "UI/WheelRule.h"
 
@@ -119,7 +120,9 @@ TEST_P(WheelRule, WithoutTheFocusTheWheelScrollsThePageAndLeavesTheValue)
     EXPECT_NE(form.control->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << "the wheel gives it no focus";
 }
 
-TEST_P(WheelRule, WithTheFocusTheWheelStepsTheValue)
+// The focus counts for nothing: a control that holds it, given by the keys or by a value chosen with the
+// mouse (which keeps it there), lets the next notch, meant for the page, scroll the page.
+TEST_P(WheelRule, WithTheFocusTheWheelScrollsThePageAndLeavesTheValue)
 {
     ScrollingForm form(GetParam().make);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form.area));
@@ -127,8 +130,24 @@ TEST_P(WheelRule, WithTheFocusTheWheelStepsTheValue)
     ASSERT_TRUE(form.control->hasFocus());
     const QString before = form.value();
     form.turnTheWheel();
-    EXPECT_NE(form.value(), before);
-    EXPECT_EQ(form.area.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(form.value(), before);
+    EXPECT_GT(form.area.verticalScrollBar()->value(), 0) << "the page scrolls on over the control";
+}
+
+TEST_P(WheelRule, RightAfterAChoiceWithTheMouseTheWheelScrollsThePageAndLeavesTheValue)
+{
+    ScrollingForm form(GetParam().make);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.area));
+    form.other->setFocus();
+    KeldoraTest::chooseWithTheMouse(*form.control);
+    // A tab bar takes the focus by the keys only.
+    if (form.control->focusPolicy() & Qt::ClickFocus) {
+        ASSERT_TRUE(form.control->hasFocus()) << "the choice keeps the focus on the control";
+    }
+    const QString chosen = form.value();
+    form.turnTheWheel();
+    EXPECT_EQ(form.value(), chosen);
+    EXPECT_GT(form.area.verticalScrollBar()->value(), 0) << "the page scrolls on over the control";
 }
 
 // On a form that does not scroll, the wheel has nothing to scroll and still leaves the value.

@@ -1,5 +1,6 @@
 #include "AIWritePanel.h"
 
+#include "ApplicationModel/NavigationContext.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AIResultBox.h"
 #include "Screens/Assistant/AISession.h"

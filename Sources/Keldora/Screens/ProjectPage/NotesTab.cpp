@@ -14,6 +14,7 @@
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
 #include "UI/NoteColumn.h"
+#include "UI/ValueView.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Notes/NotesDelete.h"

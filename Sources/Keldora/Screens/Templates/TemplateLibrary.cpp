@@ -1,5 +1,6 @@
 #include "TemplateLibrary.h"
 
+#include "ApplicationModel/SessionContext.h"
 #include "Screens/Templates/TemplateGallery.h"
 #include "Screens/Templates/WithdrawalSection.h"
 

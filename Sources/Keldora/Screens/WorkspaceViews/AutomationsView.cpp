@@ -18,6 +18,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Workflows.h"
+#include "KeldoraAPI/Runtime/Codable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
