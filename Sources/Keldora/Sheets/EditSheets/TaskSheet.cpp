@@ -159,7 +159,7 @@ QDialog *openTaskSheet(SessionContext &model, std::optional<qint64> fixedProject
 QPushButton *taskEditButton(QWidget *parent)
 {
     auto *button = new QPushButton(parent);
-    button->setIcon(UI::AppSymbol::icon(QStringLiteral("pencil"), 12, button->palette().color(QPalette::ButtonText)));
+    button->setIcon(UI::AppSymbol::icon(QStringLiteral("pencil"), 12, {QPalette::ButtonText, button}));
     button->setFixedSize(24, 24);
     button->setToolTip(QStringLiteral("Aufgabe bearbeiten"));
     button->setAccessibleName(QStringLiteral("Aufgabe bearbeiten"));
