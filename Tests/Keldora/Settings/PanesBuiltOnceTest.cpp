@@ -1,6 +1,7 @@
 // The settings panes built once: another client changes what a pane shows, the program loads again,
 // and the pane's content takes the new value in place, keeping the focus, a caret and an open menu.
 #include "SettingsTestSupport.h"
+#include "../Sheets/SheetTestSupport.h"
 
 #include "Settings/AccountPane.h"
 #include "Settings/AvailabilitySheet.h"
@@ -472,6 +473,35 @@ QList<QAbstractButton *> sheetButtons(QWidget &sheet, const QString &text)
             found.append(button);
     }
     return found;
+}
+
+// Escape closes "Standard-Verfügbarkeit" at once while it holds what it opened with, and asks first
+// once a weekday was switched, as the composer asks; a "no" keeps the change.
+TEST(AvailabilitySheetDiscard, EscapeAsksBeforeChangesAreDropped)
+{
+    StandInServer server;
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    Components::Schemas::Availability initial;
+    initial.leadHours = 24;
+    initial.daysAhead = 60;
+    initial.slotStepMin = 30;
+    KeldoraTest::ConfirmRecorder keeping(false);
+    AvailabilitySheet untouched(*admin, AvailabilityDraft(std::nullopt, initial, true));
+    untouched.show();
+    QTest::keyClick(&untouched, Qt::Key_Escape);
+    EXPECT_FALSE(untouched.isVisible());
+    EXPECT_TRUE(keeping.asked.isEmpty());
+
+    AvailabilitySheet sheet(*admin, AvailabilityDraft(std::nullopt, initial, true));
+    sheet.show();
+    QCheckBox *monday = sheet.daySwitch(QStringLiteral("Montag"));
+    ASSERT_NE(monday, nullptr);
+    monday->click();
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_EQ(keeping.asked, QStringList{QStringLiteral("Änderungen verwerfen?")});
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(monday->isChecked());
 }
 
 TEST_P(AvailabilitySheetsBuiltOnce, TheFocusStaysOnWhatWasPressed)
