@@ -475,6 +475,16 @@ QList<QAbstractButton *> sheetButtons(QWidget &sheet, const QString &text)
     return found;
 }
 
+// A day's lead, 60 days ahead, starts every half hour, no weekday open.
+Components::Schemas::Availability bookableDays()
+{
+    Components::Schemas::Availability days;
+    days.leadHours = 24;
+    days.daysAhead = 60;
+    days.slotStepMin = 30;
+    return days;
+}
+
 // Escape closes "Standard-Verfügbarkeit" at once while it holds what it opened with, and asks first
 // once a weekday was switched, as the composer asks; a "no" keeps the change.
 TEST(AvailabilitySheetDiscard, EscapeAsksBeforeChangesAreDropped)
@@ -482,10 +492,7 @@ TEST(AvailabilitySheetDiscard, EscapeAsksBeforeChangesAreDropped)
     StandInServer server;
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
-    Components::Schemas::Availability initial;
-    initial.leadHours = 24;
-    initial.daysAhead = 60;
-    initial.slotStepMin = 30;
+    const Components::Schemas::Availability initial = bookableDays();
     KeldoraTest::ConfirmRecorder keeping(false);
     AvailabilitySheet untouched(*admin, AvailabilityDraft(std::nullopt, initial, true));
     untouched.show();
@@ -509,10 +516,7 @@ TEST_P(AvailabilitySheetsBuiltOnce, TheFocusStaysOnWhatWasPressed)
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
     // Monday 09:00–12:00 and 14:00–18:00, Tuesday off.
-    Components::Schemas::Availability initial;
-    initial.leadHours = 24;
-    initial.daysAhead = 60;
-    initial.slotStepMin = 30;
+    Components::Schemas::Availability initial = bookableDays();
     initial.weekly.additionalProperties.insert(QStringLiteral("1"),
                                                {{.start = QStringLiteral("09:00"), .end = QStringLiteral("12:00")},
                                                 {.start = QStringLiteral("14:00"), .end = QStringLiteral("18:00")}});
