@@ -94,8 +94,8 @@ QList<Dashboard::DueTasksPayloadPayload> dueTasks(Database &db, const Caller &ca
     return list;
 }
 
-// The overlaps of appointments that still run today or later, the earliest first, at most as many as
-// the card lists.
+// The overlaps of appointments that still run today or later, at most as many as the card lists (the
+// pairs of the earliest appointments), in the order the overlaps begin.
 QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &caller, const QDateTime &from)
 {
     struct Entry {
@@ -109,7 +109,7 @@ QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &
         appointment.step();
         return Entry{appointment.text(0), storedDate(appointment.text(1)), appointment.boolean(2)};
     };
-    QList<Dashboard::ConflictsPayloadPayload> list;
+    std::vector<std::pair<QDateTime, Dashboard::ConflictsPayloadPayload>> found;
     for (const auto &[first, second] :
          appointmentConflicts(db, caller.tenantId, from, std::nullopt, true, listedConflicts)) {
         const Entry a = entry(first);
@@ -117,13 +117,21 @@ QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &
         // The overlap begins with the later of the two on the reader's clock.
         const Entry &later =
             readerAppointmentTime(b.startsAt, b.allDay) > readerAppointmentTime(a.startsAt, a.allDay) ? b : a;
-        list.append({.aId = first,
-                     .bId = second,
-                     .a = a.title,
-                     .b = b.title,
-                     .startsAt = sentAppointmentTime(later.startsAt, later.allDay),
-                     .allDay = later.allDay});
+        found.emplace_back(
+            readerAppointmentTime(later.startsAt, later.allDay),
+            Dashboard::ConflictsPayloadPayload{.aId = first,
+                                               .bId = second,
+                                               .a = a.title,
+                                               .b = b.title,
+                                               .startsAt = sentAppointmentTime(later.startsAt, later.allDay),
+                                               .allDay = later.allDay});
     }
+    // In the order the overlaps begin, as the card reads them by their dates.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto &one, const auto &other) { return one.first < other.first; });
+    QList<Dashboard::ConflictsPayloadPayload> list;
+    for (auto &[begins, conflict] : found)
+        list.append(std::move(conflict));
     return list;
 }
 

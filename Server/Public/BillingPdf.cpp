@@ -6,6 +6,7 @@
 #include "Handlers/IssuedForms.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Pdf/PdfDocument.h"
+#include "Public/BrandInk.h"
 #include "Public/EpcPayload.h"
 #include "QrCode.h"
 
@@ -55,14 +56,14 @@ QByteArray imageOfDataUrl(const std::optional<QString> &dataUrl)
     return QByteArray::fromBase64(QStringView(*dataUrl).mid(at + marker.size()).toLatin1());
 }
 
-// The branding's look on a document: the brand colour for title and headings, the theme's body font.
+// The branding's look on a document: the brand colour for title and headings, darkened where it would
+// not read on the paper, the theme's body font.
 void applyLook(PdfDocument &pdf, const Schemas::Branding &branding)
 {
-    const QString hex = branding.primaryColor.startsWith(u'#') ? branding.primaryColor.mid(1) : branding.primaryColor;
-    bool ok = false;
-    const uint rgb = hex.toUInt(&ok, 16);
-    if (ok && hex.size() == 6)
-        pdf.setAccent(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    if (const std::optional<BrandInk::Rgb> brand = BrandInk::parse(branding.primaryColor)) {
+        const BrandInk::Rgb ink = BrandInk::textColour(*brand);
+        pdf.setAccent(ink.red / 255.0, ink.green / 255.0, ink.blue / 255.0);
+    }
     const KeldoraAPI::JSONValue theme = branding.additionalProperties.value(QStringLiteral("theme"));
     const KeldoraAPI::JSONObject *members = theme.asObject();
     const KeldoraAPI::JSONValue font = members ? members->value(QStringLiteral("bodyFont")) : KeldoraAPI::JSONValue();

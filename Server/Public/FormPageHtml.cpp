@@ -3,6 +3,7 @@
 #include "Handlers/FieldRules.h"
 #include "Handlers/SafeHtml.h"
 #include "HtmlPage.h"
+#include "Public/BrandInk.h"
 
 #include <QRegularExpression>
 
@@ -146,25 +147,27 @@ QString fieldHtml(const FormField &field, const JSONValue &answer, const JSONObj
         .arg(rules.toHtmlEscaped(), visible ? QString() : QStringLiteral(" hidden disabled"), element);
 }
 
-QString accent(const QString &colour)
+// The brand's fill of the page's buttons, and the text that reads on it.
+std::pair<QString, QString> accent(const QString &colour)
 {
-    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{3,8}$"));
-    return hex.match(colour).hasMatch() ? colour : QStringLiteral("#a87e47");
+    const BrandInk::Rgb fill = BrandInk::parse(colour).value_or(BrandInk::Rgb{0xA8, 0x7E, 0x47});
+    return {BrandInk::hex(fill), BrandInk::hex(BrandInk::textOn(fill))};
 }
 
 QByteArray page(const QString &title, const QString &accentColor, const QString &content, const QString &theme = {})
 {
+    const auto [fill, text] = accent(accentColor);
     const QString styles =
         QStringLiteral(
             "h1{font-weight:600}.field{margin:0 0 1.1em}.label{display:block;font-weight:600;margin-bottom:.3em}"
             "input[type=text],input[type=email],input[type=tel],input[type=number],input[type=date],select,textarea"
             "{width:100%;box-sizing:border-box;padding:.55em;border:1px solid #ccc;border-radius:8px;font:inherit}"
             ".choice{display:block;margin:.2em 0}small{color:#7a7068}img{max-width:100%;border-radius:8px}"
-            "button{background:%1;color:#fff;border:none;border-radius:999px;padding:.7em "
+            "button{background:%1;color:%2;border:none;border-radius:999px;padding:.7em "
             "1.6em;font:inherit;cursor:pointer}"
             ".error{background:#fdecea;border-radius:8px;padding:.6em 1em}.note{color:#7a7068;font-size:.85em}"
             "fieldset.rule{border:0;margin:0;padding:0;min-width:0}")
-            .arg(accent(accentColor));
+            .arg(fill, text);
     return htmlPage({.title = title, .body = content, .styles = styles + theme, .titleAsHeading = false});
 }
 

@@ -1,6 +1,7 @@
 #include "ThemeStyles.h"
 
 #include "Handlers/ProjectCatalogue.h"
+#include "Public/BrandInk.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -59,6 +60,18 @@ QString rule(const QString &selector, const QList<std::pair<const char *, QStrin
     return set.isEmpty() ? QString() : selector + u'{' + set.join(u';') + u'}';
 }
 
+// The theme's button text where it reads on the button's fill, else the text that does.
+QString buttonText(const QString &fill, const QString &text)
+{
+    const std::optional<BrandInk::Rgb> filled = BrandInk::parse(fill);
+    if (!filled)
+        return text;
+    const std::optional<BrandInk::Rgb> written = BrandInk::parse(text);
+    return written && BrandInk::contrast(*written, *filled) >= BrandInk::readable
+        ? text
+        : BrandInk::hex(BrandInk::textOn(*filled));
+}
+
 JSONObject member(const JSONObject &object, const QString &key)
 {
     const JSONValue value = object.value(key);
@@ -87,7 +100,8 @@ QString themeStyles(Database &db, qint64 tenantId)
         rule(QStringLiteral("a"), {{"color", colour(theme, QStringLiteral("highlight"))}}),
         rule(QStringLiteral("button"),
              {{"background", colour(theme, QStringLiteral("highlight"))},
-              {"color", colour(button, QStringLiteral("textColor"))},
+              {"color",
+               buttonText(colour(theme, QStringLiteral("highlight")), colour(button, QStringLiteral("textColor")))},
               {"font-family", font(button, QStringLiteral("font"))},
               {"font-weight",
                bold.asBool() ? (*bold.asBool() ? QStringLiteral("700") : QStringLiteral("400")) : QString()},

@@ -85,7 +85,7 @@ TEST_F(DashboardsContract, TheStudiosStartPage)
 }
 
 // A busy calendar gives the card a bounded list: only appointments that still run today or later,
-// each overlapping pair once, and no more pairs than the card lists.
+// each overlapping pair once, no more pairs than the card lists, in date order.
 TEST_F(DashboardsContract, ConflictsAreBounded)
 {
     Client owner = clientFor(studioOwner);
@@ -114,6 +114,9 @@ TEST_F(DashboardsContract, ConflictsAreBounded)
         EXPECT_FALSE(conflict.a.startsWith(QLatin1String("Gestern")));
     }
     EXPECT_EQ(pairs.size(), d.conflicts.size());
+    // Listed by the day and time their overlaps begin, as the card names them.
+    for (qsizetype index = 1; index < d.conflicts.size(); ++index)
+        EXPECT_LE(d.conflicts.at(index - 1).startsAt, d.conflicts.at(index).startsAt) << index;
 }
 
 // What onboarding.update records is what the checklist shows: a tick for the workspace, the welcome

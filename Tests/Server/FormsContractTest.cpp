@@ -7,6 +7,9 @@
 #include "KeldoraAPI/Operations/CustomFields.h"
 #include "KeldoraAPI/Operations/Forms.h"
 #include "KeldoraAPI/Operations/Projects.h"
+#include "Public/BrandInk.h"
+
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -283,6 +286,44 @@ TEST_F(FormsContract, ChainedShowIfRulesDecideWhatAPostedSubmissionStores)
         const auto project =
             run(client.projectsGet(ProjectsGet::Input::Body{{.id = *submission.projectId}})).ok().body.json().result;
         EXPECT_EQ(project.project.inquiryText.value_or(QString()), QString::fromUtf8(c.inquiry));
+    }
+}
+
+// The brand's button on a public form: the brand as its fill, its text white or near black by which
+// reads on it, for a light, a middle, a dark brand and a form of none (the program's own).
+TEST_F(FormsContract, AFormsButtonReadsOnEveryBrand)
+{
+    Client client = clientFor(studioAdmin);
+    RawClient browser(*s_server);
+    static const QRegularExpression button(QStringLiteral("button\\{background:(#[0-9a-f]{6});color:(#[0-9a-f]{6});"));
+    const struct {
+        const char *brand; // none: the form names no colour
+        const char *fill;
+    } cases[] = {{"#FFE680", "#ffe680"},
+                 {"#A87E47", "#a87e47"},
+                 {"#1F3A5F", "#1f3a5f"},
+                 {"#fe8", "#ffee88"},
+                 {nullptr, "#a87e47"}};
+    int index = 0;
+    for (const auto &c : cases) {
+        const QString name = QStringLiteral("Markenfarbe %1").arg(++index);
+        FormsSave::Input::Body::JsonPayload form{.name = name, .fields = {field("name", "text", "Name", true)}};
+        if (c.brand)
+            form.accentColor = QString::fromLatin1(c.brand);
+        run(client.formsSave(FormsSave::Input::Body{form})).ok();
+        const auto saved = formNamed(client, name);
+        ASSERT_TRUE(saved);
+        const auto shown = browser.get(("/f/studio-lichtblick/" + saved->slug).toStdString());
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->status, 200);
+        const QRegularExpressionMatch match = button.match(QString::fromStdString(shown->body));
+        ASSERT_TRUE(match.hasMatch()) << c.fill;
+        EXPECT_EQ(match.captured(1), QString::fromLatin1(c.fill));
+        const auto fill = KeldoraServer::BrandInk::parse(match.captured(1));
+        const auto text = KeldoraServer::BrandInk::parse(match.captured(2));
+        ASSERT_TRUE(fill && text);
+        EXPECT_GE(KeldoraServer::BrandInk::contrast(*fill, *text), KeldoraServer::BrandInk::readable)
+            << c.fill << " with " << match.captured(2).toStdString();
     }
 }
 

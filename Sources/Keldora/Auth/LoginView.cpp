@@ -34,8 +34,8 @@ void showProviderIcon(QPushButton *button, const QString &provider, UI::RemoteIc
 {
     button->setIconSize(QSize(providerIconSize, providerIconSize));
     if (provider == u"apple") {
-        button->setIcon(UI::AppSymbol::icon(QStringLiteral("apple.logo"), providerIconSize,
-                                            button->palette().color(QPalette::ButtonText)));
+        button->setIcon(
+            UI::AppSymbol::icon(QStringLiteral("apple.logo"), providerIconSize, {QPalette::ButtonText, button}));
         return;
     }
     if (!icons)

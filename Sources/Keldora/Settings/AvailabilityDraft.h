@@ -20,6 +20,8 @@ namespace Keldora {
 struct TimeWindow {
     QTime start;
     QTime end;
+
+    bool operator==(const TimeWindow &) const = default;
 };
 
 // One weekly availability as its sheet edits it: the standard one, or a booking type's own.
@@ -32,6 +34,8 @@ struct AvailabilityDraft {
     QString step;
 
     AvailabilityDraft(std::optional<qint64> typeId, const Components::Schemas::Availability &initial, bool own);
+
+    bool operator==(const AvailabilityDraft &) const = default;
 
     // The weekdays in the order shown: key and German name, Monday first, Sunday last.
     static const QList<std::pair<QString, QString>> &weekdays();

@@ -34,6 +34,8 @@ AvailabilitySheet::AvailabilitySheet(SessionContext &model, AvailabilityDraft dr
     , m_scroll(new QScrollArea(m_details))
     , m_days(new QWidget(m_scroll))
 {
+    asksBeforeDiscarding([this, start = m_draft] { return !(m_draft == start); },
+                         QStringLiteral("Die Verfügbarkeit hat Änderungen, die noch nicht gesichert sind."));
     if (m_draft.typeId) {
         m_own = new QCheckBox(QStringLiteral("Eigene Zeiten (sonst Standard)"), this);
         m_own->setChecked(m_draft.own);

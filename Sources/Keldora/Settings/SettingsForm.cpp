@@ -1,6 +1,8 @@
 #include "SettingsForm.h"
 
+#include "UI/Color.h"
 #include "UI/ElidedLabel.h"
+#include "UI/FollowsAppearance.h"
 #include "UI/Menu.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
@@ -130,11 +132,16 @@ QToolButton *actionsButton(const QString &tip, const QString &accessibleName, UI
 
 void markDestructive(QWidget *button)
 {
-    // Red only while it can be pressed: a disabled button keeps the palette's disabled text.
-    QPalette red = button->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        red.setColor(group, QPalette::ButtonText, QColor(0xC6, 0x28, 0x28));
-    button->setPalette(red);
+    UI::followAppearance(*button, [](QWidget &shown) {
+        // Red only while it can be pressed: a disabled button keeps the palette's disabled text.
+        QPalette red = shown.palette();
+        const QColor ink =
+            UI::Color::readable(QColor(0xC6, 0x28, 0x28),
+                                {red.color(QPalette::Button), red.color(QPalette::Light), red.color(QPalette::Window)});
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            red.setColor(group, QPalette::ButtonText, ink);
+        shown.setPalette(red);
+    });
 }
 
 QWidget *progressView(QWidget *parent)

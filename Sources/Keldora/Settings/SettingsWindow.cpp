@@ -191,7 +191,6 @@ void SettingsWindow::buildSidebar()
 {
     m_building = true;
     m_sidebar->clear();
-    const QColor iconColor = palette().color(QPalette::WindowText);
     for (const PaneGroup &group : visibleGroups(m_role)) {
         auto *header = new QListWidgetItem(group.title, m_sidebar);
         header->setFlags(Qt::NoItemFlags);
@@ -202,8 +201,7 @@ void SettingsWindow::buildSidebar()
         header->setForeground(palette().color(QPalette::PlaceholderText));
         for (const SettingsPane pane : group.panes) {
             auto *row = new QListWidgetItem(
-                UI::AppSymbol::icon(symbol(pane), 13, iconColor, palette().color(QPalette::Highlight)), title(pane),
-                m_sidebar);
+                UI::AppSymbol::selectableIcon(symbol(pane), 13, {QPalette::WindowText, this}), title(pane), m_sidebar);
             row->setData(paneRole, int(pane));
         }
     }

@@ -59,7 +59,7 @@ SignatureEditor::SignatureEditor(UI::ScreenContext &model, std::shared_ptr<Signa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    const QColor symbolColor = palette().color(QPalette::ButtonText);
+    const UI::SymbolInk symbolColor(QPalette::ButtonText, this);
     m_mode->addTab(UI::AppSymbol::icon(QStringLiteral("pencil"), 12, symbolColor), QStringLiteral("Editor"));
     m_mode->addTab(UI::AppSymbol::icon(QStringLiteral("chevron.left.forwardslash.chevron.right"), 12, symbolColor),
                    QStringLiteral("HTML"));

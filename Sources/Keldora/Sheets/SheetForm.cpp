@@ -154,6 +154,20 @@ void SheetForm::showRefusal(QLabel *row, const QString &text)
     }
 }
 
+void SheetForm::asksBeforeDiscarding(std::function<bool()> changed, QString informative)
+{
+    m_changed = std::move(changed);
+    m_unsaved = std::move(informative);
+}
+
+void SheetForm::reject()
+{
+    // A record that went can take nothing of what was typed: nothing to keep the sheet open for.
+    if (m_changed && !recordGone() && m_changed() && !UI::Alerts::confirmDiscard(m_unsaved))
+        return;
+    QDialog::reject();
+}
+
 void SheetForm::save()
 {
     if (!m_canSave || recordGone() || !m_action || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))

@@ -49,6 +49,10 @@ public:
     void save();
     // Fits the height to the rows after some were shown or hidden.
     void fitHeight();
+    // Escape and "Abbrechen" ask "Änderungen verwerfen?" first, with `informative`, while `changed`
+    // says the sheet holds what the user typed or chose and has not saved, as the composer asks.
+    void asksBeforeDiscarding(std::function<bool()> changed, QString informative);
+    void reject() override;
     // A row of the form, hidden until `showRefusal` says why a field's value cannot be saved.
     QLabel *addRefusalRow();
     // The same, keeping the room of `text` while hidden, so that the buttons below stay where they are
@@ -79,6 +83,8 @@ private:
     bool m_canSave = false;
     QLabel *m_goneNotice = nullptr;
     std::unique_ptr<UI::ShownRecord> m_shown;
+    std::function<bool()> m_changed;
+    QString m_unsaved;
 };
 
 // A plain text field for several lines, from `minLines` to `maxLines` high.

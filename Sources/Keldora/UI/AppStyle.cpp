@@ -123,6 +123,24 @@ void AppStyle::drawComplexControl(ComplexControl control, const QStyleOptionComp
     proxy()->drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget);
 }
 
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    const bool chosen = element == PE_PanelButtonTool && (option->state & State_On);
+    const bool empty = element == PE_IndicatorCheckBox && (option->state & State_Off);
+    if (!chosen && !empty)
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(option->palette.color(QPalette::PlaceholderText), chosen ? 1.5 : 1));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = chosen ? 0.75 : 0.5;
+    const qreal radius = chosen ? 5 : 2;
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(inset, inset, -inset, -inset), radius, radius);
+    painter->restore();
+}
+
 QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                                  const QWidget *widget) const
 {

@@ -5,8 +5,10 @@
 namespace Keldora::UI {
 
 // The program's style over the desktop's: scroll bars thin and without arrow buttons, as current
-// desktop themes draw them, and a menu button's arrow beside its text, vertically centred, where the
-// base style would draw it over the text's corner.
+// desktop themes draw them, a menu button's arrow beside its text, vertically centred, where the
+// base style would draw it over the text's corner, and a control's state that shows in either
+// appearance: a chosen segment (a checked tool button) and an empty check box have an edge in the
+// secondary text colour, which stands 3:1 and more off every surface.
 class AppStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -24,6 +26,8 @@ public:
                          const QWidget *widget) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
                            const QWidget *widget) const override;
 };

@@ -3,7 +3,6 @@
 #include "UI/AppSymbol.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
-#include "UI/StatusChip.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -83,7 +82,7 @@ void DisclosureCard::setOpen(bool open)
     m_open = open;
     m_content->setVisible(open);
     m_header->setIcon(AppSymbol::icon(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), 11,
-                                      secondaryTint(*this)));
+                                      {QPalette::PlaceholderText, this}));
     m_header->setToolTip(open ? QStringLiteral("Zuklappen") : QStringLiteral("Aufklappen"));
     Q_EMIT toggled(open);
 }

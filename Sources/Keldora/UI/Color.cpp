@@ -156,9 +156,9 @@ qreal contrast(const QColor &one, const QColor &other)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-QColor readable(const QColor &tint, const QList<QColor> &backgrounds)
+QColor readable(const QColor &tint, const QList<QColor> &backgrounds, qreal wanted)
 {
-    if (backgrounds.isEmpty() || leastContrast(tint, backgrounds) >= readableContrast)
+    if (backgrounds.isEmpty() || leastContrast(tint, backgrounds) >= wanted)
         return tint;
     qreal average = 0;
     for (const QColor &background : backgrounds)
@@ -171,7 +171,7 @@ QColor readable(const QColor &tint, const QList<QColor> &backgrounds)
     tint.toHsl().getHslF(&hue, &saturation, &lightness, &alpha);
     QColor adjusted = tint;
     // Steps of 2 % lightness reach black or white within fifty.
-    for (int step = 0; step < 50 && leastContrast(adjusted, backgrounds) < readableContrast; ++step) {
+    for (int step = 0; step < 50 && leastContrast(adjusted, backgrounds) < wanted; ++step) {
         lightness = std::clamp(lightness + (darken ? -0.02f : 0.02f), 0.0f, 1.0f);
         adjusted = QColor::fromHslF(hue, saturation, lightness, 1);
     }

@@ -43,10 +43,13 @@ QColor blended(const QColor &over, const QColor &under);
 qreal contrast(const QColor &one, const QColor &other);
 // The contrast WCAG asks of small text.
 inline constexpr qreal readableContrast = 4.5;
+// The contrast a symbol's own colour is chosen for: the edge pixels of its thin strokes read less than
+// the colour, and still reach `readableContrast`.
+inline constexpr qreal symbolContrast = 5.5;
 // `tint` as a text colour that reads on every one of `backgrounds`: unchanged where it reaches
-// `readableContrast` on each, else darkened (on light backgrounds) or lightened (on dark ones) just
-// enough, keeping its hue.
-QColor readable(const QColor &tint, const QList<QColor> &backgrounds);
+// `wanted` on each, else darkened (on light backgrounds) or lightened (on dark ones) just enough,
+// keeping its hue.
+QColor readable(const QColor &tint, const QList<QColor> &backgrounds, qreal wanted = readableContrast);
 
 // The text that every view draws on a fill of its own (the brand, a selection, a bubble, a chip, a
 // button), laid over the opaque `under` where the fill is translucent: white where white reaches

@@ -161,7 +161,7 @@ void NoteBody::styleEditor()
     m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(base); border: 1px solid %1;"
                                            " border-radius: 8px; padding: 6px; }")
                                 .arg(border.name(QColor::HexArgb)));
-    m_editButton->setIcon(AppSymbol::icon(QStringLiteral("pencil"), 12, palette().color(QPalette::ButtonText)));
+    m_editButton->setIcon(AppSymbol::icon(QStringLiteral("pencil"), 12, {QPalette::ButtonText, this}));
 }
 
 } // namespace Keldora::UI

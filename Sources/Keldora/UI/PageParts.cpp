@@ -1,10 +1,12 @@
 #include "PageParts.h"
 
 #include "UI/AppSymbol.h"
+#include "UI/Color.h"
 #include "UI/ElidedButton.h"
+#include "UI/FollowsAppearance.h"
 #include "UI/SmallViews.h"
-#include "UI/StatusChip.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -36,12 +38,32 @@ void Panel::paintEvent(QPaintEvent *)
     painter.drawPath(shape);
 }
 
-void tint(QWidget *widget, const QColor &color)
+void tint(QWidget *widget, const QColor &color, QPalette::ColorRole role)
 {
-    QPalette tinted = widget->palette();
-    tinted.setColor(QPalette::WindowText, color);
-    widget->setPalette(tinted);
-    widget->setForegroundRole(QPalette::WindowText);
+    static constexpr char key[] = "keldoraTint";
+    const bool following = widget->property(key).isValid();
+    widget->setProperty(key, color);
+    widget->setForegroundRole(role);
+    const auto apply = [role](QWidget &tinted) {
+        const QColor wanted = tinted.property(key).value<QColor>();
+        QPalette colors = tinted.palette();
+        const QColor window = colors.color(QPalette::Window);
+        // A symbol, its own or a button's, in the same colour as the text beside it; a button's face
+        // shades towards the light.
+        const bool button = qobject_cast<QAbstractButton *>(&tinted);
+        const bool drawsSymbol = button || qobject_cast<AppSymbol *>(&tinted);
+        QList<QColor> surfaces{window, colors.color(QPalette::Base), colors.color(QPalette::AlternateBase),
+                               Color::blended(Color::withAlpha(wanted, 0.12), window)};
+        if (button)
+            surfaces << colors.color(QPalette::Button) << colors.color(QPalette::Light);
+        colors.setColor(
+            role, Color::readable(wanted, surfaces, drawsSymbol ? Color::symbolContrast : Color::readableContrast));
+        tinted.setPalette(colors);
+    };
+    if (following)
+        apply(*widget);
+    else
+        followAppearance(*widget, apply);
 }
 
 QWidget *column(QWidget *parent, QVBoxLayout *&layout, int spacing)
@@ -110,7 +132,7 @@ QPushButton *button(const QString &text, const QString &symbol, const QString &t
 {
     auto *pushButton = new QPushButton(literalTitle(text), parent);
     if (!symbol.isEmpty())
-        pushButton->setIcon(AppSymbol::icon(symbol, 12, parent->palette().color(QPalette::ButtonText)));
+        pushButton->setIcon(AppSymbol::icon(symbol, 12, {QPalette::ButtonText, parent}));
     pushButton->setToolTip(plainToolTip(tip));
     pushButton->setDefault(prominent);
     pushButton->setAutoDefault(false);
@@ -148,7 +170,7 @@ QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *pa
 {
     auto *tool = new QToolButton(parent);
     tool->setAutoRaise(true);
-    tool->setIcon(AppSymbol::icon(symbol, 12, secondaryTint(*parent)));
+    tool->setIcon(AppSymbol::icon(symbol, 12, {QPalette::PlaceholderText, parent}));
     tool->setToolTip(plainToolTip(tip));
     tool->setAccessibleName(tip);
     return tool;
@@ -159,7 +181,7 @@ QToolButton *toolbarButton(const QString &text, const QString &symbol, const QSt
     auto *button = new QToolButton(parent);
     button->setText(text);
     button->setToolTip(plainToolTip(tip));
-    button->setIcon(AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
+    button->setIcon(AppSymbol::icon(symbol, 13, {QPalette::ButtonText, parent}));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
     return button;

@@ -10,6 +10,7 @@ class QToolButton;
 class QVBoxLayout;
 
 #include <QColor>
+#include <QPalette>
 #include <QWidget>
 
 // Small pieces the record pages lay their tabs out with.
@@ -46,8 +47,9 @@ QToolButton *toolbarButton(const QString &text, const QString &symbol, const QSt
 QWidget *symbolRow(const QString &symbol, qreal pointSize, QLabel *text, QWidget *parent);
 // A text as it was written, selectable for copying.
 QLabel *selectableText(const QString &text, QWidget *parent);
-// `widget`'s text (and a symbol's drawing) in `color`.
-void tint(QWidget *widget, const QColor &color);
+// `widget`'s text (and a symbol's drawing) in `color` as its `role`, made as much darker or lighter as it
+// must to read on the window, the base, a card, a button's face and a faint tint of its own in every appearance.
+void tint(QWidget *widget, const QColor &color, QPalette::ColorRole role = QPalette::WindowText);
 
 // A rounded panel: filled a shade off the window's background, or outlined in the separator colour.
 class Panel : public QWidget {

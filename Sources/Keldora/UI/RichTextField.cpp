@@ -133,7 +133,7 @@ QToolButton *RichTextField::addButton(const QString &symbol, const QString &help
 
 void RichTextField::updateIcons()
 {
-    const QColor color = palette().color(QPalette::ButtonText);
+    const SymbolInk color(QPalette::ButtonText, this);
     for (QToolButton *button : std::as_const(m_buttons))
         button->setIcon(AppSymbol::icon(button->property("symbol").toString(), formatBarSymbolSize, color));
 }

@@ -17,10 +17,11 @@ namespace {
 
 class ColumnSharing : public QObject {
 public:
-    ColumnSharing(QTableView &table, QList<int> shared)
+    ColumnSharing(QTableView &table, QList<int> shared, std::optional<int> stretch)
         : QObject(&table)
         , m_table(&table)
         , m_shared(std::move(shared))
+        , m_stretch(stretch)
     {
         QHeaderView *header = table.horizontalHeader();
         header->setStretchLastSection(false);
@@ -71,7 +72,10 @@ private:
             asked.append(std::clamp(std::max(view.sizeHintForColumn(column), headerWidth(column)),
                                     header->minimumSectionSize(), header->maximumSectionSize()));
         }
-        const QList<int> widths = sharedWidths(asked, room);
+        std::optional<qsizetype> stretching;
+        if (m_stretch && columns.contains(*m_stretch))
+            stretching = columns.indexOf(*m_stretch);
+        const QList<int> widths = sharedWidths(asked, room, stretching);
         for (qsizetype i = 0; i < columns.size(); ++i)
             header->resizeSection(columns[i], std::max(widths[i], header->minimumSectionSize()));
     }
@@ -90,13 +94,27 @@ private:
 
     QPointer<QTableView> m_table;
     QList<int> m_shared;
+    std::optional<int> m_stretch;
     bool m_sharing = false;
 };
 
 } // namespace
 
-QList<int> sharedWidths(const QList<int> &asked, int room)
+QList<int> sharedWidths(const QList<int> &asked, int room, std::optional<qsizetype> stretch)
 {
+    if (stretch && *stretch >= 0 && *stretch < asked.size()) {
+        room = std::max(room, 0);
+        QList<int> others = asked;
+        others.removeAt(*stretch);
+        const int left = room - std::accumulate(others.begin(), others.end(), 0);
+        // What it keeps however short the room: its whole width, up to half the room.
+        const int kept = std::min(asked[*stretch], room / 2);
+        if (left < kept)
+            others = sharedWidths(others, room - kept);
+        QList<int> widths = others;
+        widths.insert(*stretch, std::max(left, kept));
+        return widths;
+    }
     QList<int> widths = asked;
     const int wanted = std::accumulate(asked.begin(), asked.end(), 0);
     if (asked.isEmpty() || wanted <= 0)
@@ -131,9 +149,9 @@ QList<int> sharedWidths(const QList<int> &asked, int room)
     return widths;
 }
 
-void shareColumnsByContent(QTableView &table, QList<int> shared)
+void shareColumnsByContent(QTableView &table, QList<int> shared, std::optional<int> stretch)
 {
-    new ColumnSharing(table, std::move(shared));
+    new ColumnSharing(table, std::move(shared), stretch);
 }
 
 } // namespace Keldora::UI

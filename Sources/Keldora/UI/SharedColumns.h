@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class QTableView;
 
 namespace Keldora::UI {
@@ -11,9 +13,13 @@ namespace Keldora::UI {
 // cell ask for, and the room left over goes to them in proportion to those widths. Where the room is
 // short, the widest give way first: a column that asks for no more than an even share keeps its width,
 // and the others share what is left evenly. The other columns keep the widths they were given.
-void shareColumnsByContent(QTableView &table, QList<int> shared);
+// With a `stretch` column among them (a list's titles), the others keep what they ask for and it takes
+// all the room left, spare or short, as long as that holds its own width up to half the room; where it
+// does not, it keeps that much and the others share the rest as above.
+void shareColumnsByContent(QTableView &table, QList<int> shared, std::optional<int> stretch = std::nullopt);
 
-// The widths `asked` for (in pixels) dealt out over `room` as above; exposed for its tests.
-QList<int> sharedWidths(const QList<int> &asked, int room);
+// The widths `asked` for (in pixels) dealt out over `room` as above, `stretch` the index of the
+// stretching column in `asked`; exposed for its tests.
+QList<int> sharedWidths(const QList<int> &asked, int room, std::optional<qsizetype> stretch = std::nullopt);
 
 } // namespace Keldora::UI

@@ -1,9 +1,11 @@
 // Every text and symbol that a view draws on a surface of its own colour, the brand's or the
-// selection's, reads on it at 4.5:1 or more, in the light and in the dark appearance: measured from
-// the window's pixels on every section with its tabs and switches, the first row of each list
-// selected, the WhatsApp chat, a project's page and every settings pane. The surfaces are found by
-// their colour, whatever widget or delegate drew them. Each place is saved as
-// screenshots/fills-<appearance>-<place>.png.
+// selection's, reads on it at 4.5:1 or more, and so does every symbol on a button or of its own on
+// whatever is under it, in the light and in the dark appearance, the one window switched from one to
+// the other while it runs: measured from the window's pixels on every section with its tabs and
+// switches, the first row of each list selected, the WhatsApp chat, a project's page and every
+// settings pane. The surfaces are found by their colour, whatever widget or delegate drew them; a
+// symbol by the pixels it changes, the window grabbed once more with the symbol left out. Each place
+// is saved as screenshots/fills-<appearance>-<place>.png.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
@@ -21,6 +23,7 @@
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
 #include "UI/AppStyle.h"
+#include "UI/AppSymbol.h"
 #include "UI/Color.h"
 
 #include "KeldoraAPI/Client.h"
@@ -31,14 +34,34 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace Keldora;
 
 namespace {
+
+// The strongest contrast of a pixel of `with` against the same pixel of `without`, over the pixels
+// that differ; 0 where none does.
+qreal strongestChange(const QImage &with, const QImage &without)
+{
+    qreal strongest = 0;
+    const QImage one = with.convertToFormat(QImage::Format_RGB32);
+    const QImage other = without.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < std::min(one.height(), other.height()); ++y) {
+        for (int x = 0; x < std::min(one.width(), other.width()); ++x) {
+            if (one.pixel(x, y) != other.pixel(x, y))
+                strongest = std::max(strongest, UI::Color::contrast(one.pixelColor(x, y), other.pixelColor(x, y)));
+        }
+    }
+    return strongest;
+}
 
 // Selects the first selectable row of every list `window` shows that has none selected.
 void selectFirstRows(QWidget &window)
@@ -91,6 +114,7 @@ public:
                           << stroke.contrast << ":1, " << UI::Color::hex(stroke.ink).toStdString() << " on "
                           << UI::Color::hex(stroke.fill).toStdString();
         }
+        lookAtSymbols(window, picture, place);
         const QDir folder(QCoreApplication::applicationDirPath());
         folder.mkpath(QStringLiteral("screenshots"));
         // Quality 80 is zlib's fastest level: pictures of flat surfaces come out as small, in two thirds
@@ -142,11 +166,48 @@ public:
     }
 
     int strokes() const { return m_strokes; }
+    int symbols() const { return m_symbols; }
 
 private:
+    // Each symbol `window` shows whole, on an enabled button or of its own, against what is under it:
+    // the picture beside the window grabbed with the symbol left out where it was.
+    void lookAtSymbols(QWidget &window, const QImage &picture, const QString &place)
+    {
+        const auto measure = [&](QWidget &widget, const QString &symbol, const std::function<void(bool)> &show) {
+            const QRect where(widget.mapTo(&window, QPoint()), widget.size());
+            if (!widget.isVisibleTo(&window) || !widget.isVisible() || where.isEmpty() || !window.rect().contains(where)
+                || window.childAt(where.center()) == nullptr)
+                return;
+            show(false);
+            const QImage without = window.grab(where).toImage();
+            show(true);
+            const qreal contrast = strongestChange(picture.copy(where), without);
+            if (contrast == 0)
+                return; // hidden under another widget, or scrolled away
+            ++m_symbols;
+            if (contrast < UI::Color::readableContrast)
+                ADD_FAILURE() << m_appearance.toStdString() << ", " << place.toStdString() << ": the symbol \""
+                              << symbol.toStdString() << "\" of " << widget.metaObject()->className() << " \""
+                              << widget.objectName().toStdString() << "\" (" << widget.toolTip().toStdString()
+                              << ") at " << where.x() << ", " << where.y() << " reads " << contrast << ":1";
+        };
+        for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+            // The program's symbols; a picture (an avatar, a provider's logo) is no ink.
+            if (!button->isEnabled() || button->icon().name().isEmpty())
+                continue;
+            const QIcon icon = button->icon();
+            QPixmap blank(button->iconSize());
+            blank.fill(Qt::transparent);
+            measure(*button, icon.name(), [&](bool shown) { button->setIcon(shown ? icon : QIcon(blank)); });
+        }
+        for (UI::AppSymbol *symbol : window.findChildren<UI::AppSymbol *>())
+            measure(*symbol, symbol->name(), [symbol](bool shown) { symbol->setVisible(shown); });
+    }
+
     const KeldoraTest::CountingNetwork &m_network;
     QString m_appearance;
     int m_strokes = 0;
+    int m_symbols = 0;
 };
 
 class TextsOnFills : public ::testing::TestWithParam<QSize> {
@@ -167,14 +228,15 @@ TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
     const auto &items = KeldoraTest::await(std::move(projects)).ok().body.json().result.items;
     ASSERT_FALSE(items.isEmpty());
     const qint64 project = items.first().id;
-    for (const char *const appearanceName : {"light", "dark"}) {
+    MainView view(*model);
+    view.resize(GetParam());
+    view.show();
+    // Dark first: the window is built in the light appearance the tests start in, and turns.
+    for (const char *const appearanceName : {"dark", "light"}) {
         const QString appearance = QString::fromLatin1(appearanceName);
         Appearance::store(appearance);
         KeldoraTest::turnEventLoop();
         FillWalk walk(model.parts().network(), appearance);
-        MainView view(*model);
-        view.resize(GetParam());
-        view.show();
         for (const SidebarItem item : allSidebarItems) {
             if (!view.sidebar()->sections()->row(item))
                 continue;
@@ -202,8 +264,9 @@ TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
 
         KeldoraTest::walkSettingsPanes(
             view, *model, [&walk](QWidget &settings, const QString &place) { walk.look(settings, place); });
-        // The walk found what it measures: the selected rows and the brand's controls.
+        // The walk found what it measures: the selected rows and the brand's controls, the symbols.
         EXPECT_GT(walk.strokes(), 100) << appearance.toStdString();
+        EXPECT_GT(walk.symbols(), 100) << appearance.toStdString();
     }
 }
 

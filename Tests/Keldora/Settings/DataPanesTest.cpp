@@ -232,7 +232,8 @@ TEST_F(DataPanes, APublicFormWearsTheTheme)
     const QString html = QString::fromUtf8(await(
         admin->auth()->download(QStringLiteral("/f/studio-lichtblick/") + form->slug, KeldoraKit::Config::server())));
     EXPECT_TRUE(html.contains(u"body{font-family:\"Work Sans\",sans-serif}")) << html.toStdString();
-    EXPECT_TRUE(html.contains(u"button{background:#0a7f5c;border-radius:40px}"));
+    // The theme names no button text: the one that reads on the green.
+    EXPECT_TRUE(html.contains(u"button{background:#0a7f5c;color:#ffffff;border-radius:40px}"));
     EXPECT_FALSE(html.contains(u"x:1")) << "a value that is no colour stays out";
 }
 

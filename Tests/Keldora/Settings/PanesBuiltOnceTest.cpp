@@ -1,6 +1,7 @@
 // The settings panes built once: another client changes what a pane shows, the program loads again,
 // and the pane's content takes the new value in place, keeping the focus, a caret and an open menu.
 #include "SettingsTestSupport.h"
+#include "../Sheets/SheetTestSupport.h"
 
 #include "Settings/AccountPane.h"
 #include "Settings/AvailabilitySheet.h"
@@ -474,15 +475,48 @@ QList<QAbstractButton *> sheetButtons(QWidget &sheet, const QString &text)
     return found;
 }
 
+// A day's lead, 60 days ahead, starts every half hour, no weekday open.
+Components::Schemas::Availability bookableDays()
+{
+    Components::Schemas::Availability days;
+    days.leadHours = 24;
+    days.daysAhead = 60;
+    days.slotStepMin = 30;
+    return days;
+}
+
+// Escape closes "Standard-Verfügbarkeit" at once while it holds what it opened with, and asks first
+// once a weekday was switched, as the composer asks; a "no" keeps the change.
+TEST(AvailabilitySheetDiscard, EscapeAsksBeforeChangesAreDropped)
+{
+    StandInServer server;
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    const Components::Schemas::Availability initial = bookableDays();
+    KeldoraTest::ConfirmRecorder keeping(false);
+    AvailabilitySheet untouched(*admin, AvailabilityDraft(std::nullopt, initial, true));
+    untouched.show();
+    QTest::keyClick(&untouched, Qt::Key_Escape);
+    EXPECT_FALSE(untouched.isVisible());
+    EXPECT_TRUE(keeping.asked.isEmpty());
+
+    AvailabilitySheet sheet(*admin, AvailabilityDraft(std::nullopt, initial, true));
+    sheet.show();
+    QCheckBox *monday = sheet.daySwitch(QStringLiteral("Montag"));
+    ASSERT_NE(monday, nullptr);
+    monday->click();
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    EXPECT_EQ(keeping.asked, QStringList{QStringLiteral("Änderungen verwerfen?")});
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(monday->isChecked());
+}
+
 TEST_P(AvailabilitySheetsBuiltOnce, TheFocusStaysOnWhatWasPressed)
 {
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
     // Monday 09:00–12:00 and 14:00–18:00, Tuesday off.
-    Components::Schemas::Availability initial;
-    initial.leadHours = 24;
-    initial.daysAhead = 60;
-    initial.slotStepMin = 30;
+    Components::Schemas::Availability initial = bookableDays();
     initial.weekly.additionalProperties.insert(QStringLiteral("1"),
                                                {{.start = QStringLiteral("09:00"), .end = QStringLiteral("12:00")},
                                                 {.start = QStringLiteral("14:00"), .end = QStringLiteral("18:00")}});

@@ -3,6 +3,7 @@
 // what was typed.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Sheets/EditSheets/ContactSearchField.h"
@@ -240,6 +241,30 @@ TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
     EXPECT_EQ(sheet.titleField()->text(), QStringLiteral("Getippt"));
     EXPECT_EQ(model->changeCount(), token);
+}
+
+// Escape closes a new task's sheet at once while nothing was typed; with a typed title it asks first,
+// as the composer does, and a "no" keeps the sheet with the title.
+TEST(EditSheetSaves, EscapeAsksBeforeATypedTaskIsDropped)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    for (const bool discard : {false, true}) {
+        KeldoraTest::ConfirmRecorder answer(discard);
+        TaskSheet untouched(*model, TaskDraft::make(1, std::nullopt, {}));
+        untouched.show();
+        QTest::keyClick(&untouched, Qt::Key_Escape);
+        EXPECT_FALSE(untouched.isVisible());
+        EXPECT_TRUE(answer.asked.isEmpty());
+
+        TaskSheet sheet(*model, TaskDraft::make(1, std::nullopt, {}));
+        sheet.show();
+        sheet.titleField()->setPlainText(QStringLiteral("Album bestellen"));
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        EXPECT_EQ(answer.asked, QStringList{QStringLiteral("Änderungen verwerfen?")});
+        EXPECT_EQ(sheet.isVisible(), !discard);
+        EXPECT_EQ(sheet.titleField()->toPlainText(), QStringLiteral("Album bestellen"));
+    }
 }
 
 // A day typed into a sheet that the calendar does not have is named under its field, where a clock

@@ -30,6 +30,30 @@ TEST(SharedColumns, DealOutTheRoomByWhatEachAsksFor)
         EXPECT_EQ(Keldora::UI::sharedWidths(c.asked, c.room), c.widths) << c.name;
 }
 
+// A list's titles take what the other columns leave, spare or short, down to their own width or half
+// the room, the smaller.
+TEST(SharedColumns, TheStretchingColumnTakesTheRoomTheOthersLeave)
+{
+    const struct {
+        const char *name;
+        QList<int> asked; // the first stretches
+        int room;
+        QList<int> widths;
+    } cases[] = {
+        {"room to spare: all of it to the titles", {300, 100, 80}, 680, {500, 100, 80}},
+        {"short: the titles give way, the others keep theirs", {600, 100, 80}, 480, {300, 100, 80}},
+        {"the titles at half the room, the limit", {600, 150, 50}, 400, {200, 150, 50}},
+        {"one pixel past it: the others share the other half", {600, 150, 51}, 400, {200, 149, 51}},
+        {"short: titles narrower than half stay whole, the others share the rest",
+         {150, 300, 100},
+         400,
+         {150, 150, 100}},
+        {"no room", {100, 50}, 0, {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Keldora::UI::sharedWidths(c.asked, c.room, 0), c.widths) << c.name;
+}
+
 // A hidden column takes no share: the columns in sight fill the table's width between them, also
 // when a shared one of them is hidden, as the task table hides "Zuständig" in a workspace of one.
 TEST(SharedColumns, AHiddenColumnTakesNoShare)

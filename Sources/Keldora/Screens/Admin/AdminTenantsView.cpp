@@ -146,7 +146,7 @@ QWidget *AdminTenantsView::filterBar(QWidget *parent)
     m_create = new QToolButton(bar);
     m_create->setText(QStringLiteral("Workspace anlegen"));
     m_create->setToolTip(QStringLiteral("Workspace anlegen"));
-    m_create->setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 13, palette().color(QPalette::ButtonText)));
+    m_create->setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 13, {QPalette::ButtonText, this}));
     m_create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_create->setAutoRaise(true);
     row->addWidget(m_create);

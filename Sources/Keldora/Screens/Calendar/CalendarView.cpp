@@ -52,7 +52,7 @@ QToolButton *barButton(const QString &symbol, const QString &text, QWidget *pare
     button->setText(text);
     button->setAutoRaise(true);
     if (!symbol.isEmpty()) {
-        button->setIcon(UI::AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
+        button->setIcon(UI::AppSymbol::icon(symbol, 13, {QPalette::ButtonText, parent}));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     return button;

@@ -3,6 +3,7 @@
 #include "Screens/Calendar/EventText.h"
 #include "UI/AppSymbol.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace Keldora {
@@ -34,8 +35,12 @@ int DayEventsModel::rowCount(const QModelIndex &parent) const
 
 QVariant DayEventsModel::data(const QModelIndex &index, int role) const
 {
-    if (m_events.isEmpty())
+    if (m_events.isEmpty()) {
+        // A row that cannot be chosen, in the secondary text rather than the faint one of a disabled row.
+        if (role == Qt::ForegroundRole)
+            return QGuiApplication::palette().color(QPalette::PlaceholderText);
         return role == Qt::DisplayRole ? QVariant(QStringLiteral("Keine Termine")) : QVariant();
+    }
     const std::optional<CalendarEvent> shown = event(index);
     if (!shown)
         return {};

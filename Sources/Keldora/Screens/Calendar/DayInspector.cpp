@@ -32,7 +32,7 @@ DayInspector::DayInspector(QWidget *parent)
     m_list->setWordWrap(true);
     m_list->setSpacing(4);
     m_list->setFrameShape(QFrame::NoFrame);
-    auto *addButton = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 13, palette().color(QPalette::Link)),
+    auto *addButton = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 13, {QPalette::Link, this}),
                                       QStringLiteral("Termin anlegen"), this);
     addButton->setFlat(true);
     auto *layout = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "Screens/Calendar/EventText.h"
 #include "UI/AppSymbol.h"
+#include "UI/PageParts.h"
 #include "UI/ElidedLabel.h"
 #include "UI/RebuiltRow.h"
 #include "UI/RowsById.h"
@@ -130,7 +131,7 @@ QWidget *EventListView::cardOf(const CalendarEvent &event, bool conflict, QWidge
     titleLine->setSpacing(4);
     if (conflict) {
         auto *warning = new UI::AppSymbol(QStringLiteral("exclamationmark.triangle.fill"), 12, frame);
-        warning->setStyleSheet(QStringLiteral("color: red;"));
+        UI::PageParts::tint(warning, QColor(0xD7, 0x00, 0x15));
         warning->setToolTip(QStringLiteral("Terminkonflikt"));
         titleLine->addWidget(warning);
     }

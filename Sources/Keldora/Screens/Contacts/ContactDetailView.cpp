@@ -65,7 +65,7 @@ ContactDetailView::ContactDetailView(NavigationContext &model, qint64 id, QWidge
     UI::asScreenTitle(title);
     row->addWidget(title);
     row->addStretch(1);
-    const QColor buttonText = palette().color(QPalette::ButtonText);
+    const UI::SymbolInk buttonText(QPalette::ButtonText, this);
     auto *actions = new QToolButton(bar);
     actions->setText(QStringLiteral("Aktionen"));
     actions->setToolTip(QStringLiteral("Aktionen"));

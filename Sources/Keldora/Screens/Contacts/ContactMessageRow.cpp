@@ -128,7 +128,7 @@ void ContactMessageRow::setOpen(bool open)
 {
     m_kept.setOpen(m_message.id, open);
     m_chevron->setIcon(UI::AppSymbol::icon(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), 11,
-                                           UI::secondaryTint(*this)));
+                                           {QPalette::PlaceholderText, this}));
     m_chevron->setToolTip(open ? QStringLiteral("Zuklappen") : QStringLiteral("Aufklappen"));
     if (!open && m_loading) {
         // Abandoned: the body stays unloaded, so the next opening asks again.

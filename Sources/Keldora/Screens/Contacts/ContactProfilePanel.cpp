@@ -151,7 +151,7 @@ QWidget *contactProfilePanel(UI::ScreenContext &model, UI::ValueParts<ContactPag
                 const auto &[email, phone] = shown;
                 auto *actions = new QHBoxLayout;
                 actions->addStretch(1);
-                const QColor buttonText = part->palette().color(QPalette::ButtonText);
+                const UI::SymbolInk buttonText(QPalette::ButtonText, part);
                 if (email) {
                     auto *mail = new QPushButton(UI::AppSymbol::icon(QStringLiteral("envelope"), 12, buttonText),
                                                  QStringLiteral("E-Mail"), part);

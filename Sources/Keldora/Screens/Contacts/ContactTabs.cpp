@@ -71,8 +71,8 @@ QWidget *actionRow(const QString &text, std::function<void()> action, QWidget *p
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    auto *button = new QPushButton(
-        UI::AppSymbol::icon(QStringLiteral("plus"), 12, row->palette().color(QPalette::ButtonText)), text, row);
+    auto *button =
+        new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 12, {QPalette::ButtonText, row}), text, row);
     QObject::connect(button, &QPushButton::clicked, row, std::move(action));
     layout->addWidget(button);
     return row;
@@ -120,9 +120,9 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(10);
         auto *row = new QHBoxLayout;
-        m_write = new QPushButton(
-            UI::AppSymbol::icon(QStringLiteral("square.and.pencil"), 12, palette().color(QPalette::ButtonText)),
-            QStringLiteral("E-Mail schreiben"), this);
+        m_write =
+            new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.pencil"), 12, {QPalette::ButtonText, this}),
+                            QStringLiteral("E-Mail schreiben"), this);
         QObject::connect(m_write, &QPushButton::clicked, this, [sheet] { sheet(ContactSheet::mail); });
         row->addWidget(m_write);
         row->addStretch(1);
@@ -342,7 +342,7 @@ QWidget *noteRow(NavigationContext &model, const Components::Schemas::Note &note
     layout->addLayout(texts, 1);
     auto *remove = new QToolButton(row);
     remove->setAutoRaise(true);
-    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 12, UI::secondaryTint(*row)));
+    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 12, {QPalette::PlaceholderText, row}));
     remove->setToolTip(QStringLiteral("Notiz löschen"));
     remove->setAccessibleName(QStringLiteral("Notiz löschen"));
     QObject::connect(remove, &QToolButton::clicked, row, [&model, remove, id = note.id] {

@@ -67,7 +67,7 @@ ContactsView::ContactsView(NavigationContext &model, QWidget *parent)
     create->setText(QStringLiteral("Neuer Kontakt"));
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     create->setToolTip(UI::withKeys(QStringLiteral("Neuer Kontakt"), shortcut->key()));
-    create->setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 13, palette().color(QPalette::ButtonText)));
+    create->setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 13, {QPalette::ButtonText, this}));
     create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     create->setAutoRaise(true);
     connect(create, &QToolButton::clicked, this, &ContactsView::openNewContactSheet);

@@ -17,7 +17,6 @@
 #include "UI/PageEnter.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
-#include "UI/StatusChip.h"
 
 #include "KeldoraKit/Config.h"
 
@@ -35,15 +34,6 @@
 namespace Keldora::DashboardCards {
 
 namespace {
-
-QLabel *secondary(const QString &text, QWidget *parent)
-{
-    QLabel *label = UI::PageParts::paragraph(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, UI::secondaryTint(*parent));
-    label->setPalette(palette);
-    return label;
-}
 
 // A list row: symbol, title with an optional subtitle, the trailing text; clickable when it opens
 // something.
@@ -67,7 +57,7 @@ public:
         if (subtitle)
             column->addWidget(UI::asCaption(new UI::ElidedLabel(*subtitle, this)));
         row->addLayout(column, 1);
-        row->addWidget(secondary(trailing, this), 0, Qt::AlignTop);
+        row->addWidget(UI::PageParts::secondary(trailing, this), 0, Qt::AlignTop);
         if (m_open)
             setCursor(Qt::PointingHandCursor);
     }
@@ -99,7 +89,7 @@ UI::Card *card(const QString &title, QWidget *parent)
 
 void addEmpty(UI::Card *frame, const QString &text)
 {
-    frame->body()->addWidget(secondary(UI::drawableText(text, frame->font()), frame));
+    frame->body()->addWidget(UI::PageParts::secondary(UI::drawableText(text, frame->font()), frame));
 }
 
 } // namespace
@@ -161,12 +151,10 @@ QWidget *conflicts(DashboardModel &model, const Record &record, QWidget *parent)
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto *warning = new UI::AppSymbol(QStringLiteral("exclamationmark.triangle.fill"), 13, row);
-        QPalette red = warning->palette();
-        red.setColor(QPalette::WindowText, QColor(0xd9, 0x3a, 0x2f));
-        warning->setPalette(red);
+        UI::PageParts::tint(warning, QColor(0xd9, 0x3a, 0x2f));
         line->addWidget(warning);
         line->addWidget(UI::PageParts::paragraph(conflict.a + QStringLiteral(" ↔ ") + conflict.b, row), 1);
-        line->addWidget(secondary(DashboardTexts::conflictDay(conflict), row));
+        line->addWidget(UI::PageParts::secondary(DashboardTexts::conflictDay(conflict), row));
         auto *accept = new QPushButton(QStringLiteral("Akzeptieren"), row);
         accept->setToolTip(QStringLiteral("Bewusst in Kauf genommen — Warnung ausblenden"));
         QObject::connect(accept, &QPushButton::clicked, &model,
@@ -188,7 +176,7 @@ QWidget *dueTasks(DashboardModel &model, const Record &record, QWidget *parent)
         line->setContentsMargins(0, 0, 0, 0);
         auto *complete = new QToolButton(row);
         complete->setAutoRaise(true);
-        complete->setIcon(UI::AppSymbol::icon(QStringLiteral("circle"), 13, UI::secondaryTint(*frame)));
+        complete->setIcon(UI::AppSymbol::icon(QStringLiteral("circle"), 13, {QPalette::PlaceholderText, frame}));
         complete->setToolTip(QStringLiteral("Als erledigt markieren"));
         QObject::connect(complete, &QToolButton::clicked, &model, [&model, id = task.id] { model.completeTask(id); });
         line->addWidget(complete);
@@ -198,7 +186,7 @@ QWidget *dueTasks(DashboardModel &model, const Record &record, QWidget *parent)
         if (task.project)
             column->addWidget(UI::asCaption(new UI::ElidedLabel(task.project->title, row)));
         line->addLayout(column, 1);
-        line->addWidget(secondary(UI::Format::date(task.dueAt), row));
+        line->addWidget(UI::PageParts::secondary(UI::Format::date(task.dueAt), row));
         QPushButton *edit = taskEditButton(row);
         const TaskEditDraft draft{task.id, task.title, task.dueAt, task.projectId, task.assigneeId};
         QObject::connect(edit, &QPushButton::clicked, &model,
@@ -235,9 +223,7 @@ QWidget *miniStat(const QString &label, const QString &value, const QString &sym
     captionRow->setContentsMargins(0, 0, 0, 0);
     captionRow->setSpacing(4);
     auto *icon = new UI::AppSymbol(symbol, 10, caption);
-    QPalette tint = icon->palette();
-    tint.setColor(QPalette::WindowText, UI::secondaryTint(*tile));
-    icon->setPalette(tint);
+    icon->setForegroundRole(QPalette::PlaceholderText);
     captionRow->addWidget(icon);
     captionRow->addWidget(UI::captionLabel(label, caption), 1);
     column->addWidget(caption);
@@ -369,8 +355,7 @@ QWidget *onboarding(DashboardModel &model, const Record::OnboardingPayload &onbo
         line->addLayout(column, 1);
         if (!step.done) {
             auto *go = new QPushButton(UI::literalTitle(step.cta), row);
-            go->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.right.circle"), 12,
-                                            go->palette().color(QPalette::ButtonText)));
+            go->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.right.circle"), 12, {QPalette::ButtonText, go}));
             QObject::connect(go, &QPushButton::clicked, &model, [&model, href = step.href] {
                 NavigationContext &app = model.app();
                 const DashboardTexts::StepTarget target =

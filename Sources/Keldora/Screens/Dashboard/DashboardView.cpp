@@ -57,12 +57,11 @@ DashboardView::DashboardView(NavigationContext &model, QWidget *parent)
     m_switcherButton->setPopupMode(QToolButton::InstantPopup);
     m_switcherButton->setMenu(m_menu);
     m_switcherButton->setIcon(
-        UI::AppSymbol::icon(QStringLiteral("rectangle.3.group"), 13, palette().color(QPalette::ButtonText)));
+        UI::AppSymbol::icon(QStringLiteral("rectangle.3.group"), 13, {QPalette::ButtonText, this}));
     row->addWidget(m_switcherButton);
     m_editButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     // The button keeps the width of its wider face, so that the switcher beside it stays where it is.
-    m_editButton->setIcon(
-        UI::AppSymbol::icon(QStringLiteral("square.grid.2x2"), 13, palette().color(QPalette::ButtonText)));
+    m_editButton->setIcon(UI::AppSymbol::icon(QStringLiteral("square.grid.2x2"), 13, {QPalette::ButtonText, this}));
     int widest = 0;
     for (const QString &face : {QStringLiteral("Übersicht anpassen"), QStringLiteral("Fertig")}) {
         m_editButton->setText(face);
@@ -105,7 +104,7 @@ void DashboardView::updateBar()
     m_switcherButton->setText(UI::literalTitle(m_switcher->label()));
     const bool offered = m_dashboard->activeId() && !m_dashboard->showsStatistics();
     m_editButton->setVisible(offered);
-    const QColor ink = palette().color(QPalette::ButtonText);
+    const UI::SymbolInk ink(QPalette::ButtonText, this);
     if (m_dashboard->isEditing()) {
         m_editButton->setText(QStringLiteral("Fertig"));
         m_editButton->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 13, ink));
@@ -129,7 +128,7 @@ void DashboardView::fillMenu()
             QAction *entry = m_menu->entry(UI::literalTitle(dashboard.name), m_switcher,
                                            [this, id = dashboard.id] { m_switcher->switchTo(id); });
             if (dashboard.id == state->activeId)
-                entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 12, palette().color(QPalette::Text)));
+                entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 12, {QPalette::Text, this}));
         }
     }
     m_menu->addSeparator();

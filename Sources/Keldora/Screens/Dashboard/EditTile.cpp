@@ -26,7 +26,7 @@ QToolButton *tileButton(const QString &symbol, const QString &text, const QStrin
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setIcon(UI::AppSymbol::icon(symbol, 12, parent->palette().color(QPalette::ButtonText)));
+    button->setIcon(UI::AppSymbol::icon(symbol, 12, {QPalette::ButtonText, parent}));
     button->setText(text);
     button->setToolTip(tooltip);
     button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);

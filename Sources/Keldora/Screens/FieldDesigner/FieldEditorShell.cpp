@@ -60,7 +60,7 @@ QPushButton *makeKindTile(const QString &kind, QWidget *parent)
     layout->setContentsMargins(6, 8, 6, 8);
     layout->setSpacing(6);
     auto *symbol = new UI::AppSymbol(typeSymbol(kind).value_or(QStringLiteral("square")), 14, tile);
-    tint(symbol, tile->palette().color(QPalette::PlaceholderText));
+    symbol->setForegroundRole(QPalette::PlaceholderText);
     symbol->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
     QLabel *label = caption(title, tile);
@@ -94,7 +94,7 @@ QWidget *noSelectionHint(QWidget *parent)
     hint->setObjectName(QStringLiteral("noSelectionHint"));
     layout->setContentsMargins(0, 60, 0, 60);
     auto *symbol = new UI::AppSymbol(QStringLiteral("slider.horizontal.3"), 20, hint);
-    tint(symbol, hint->palette().color(QPalette::PlaceholderText));
+    symbol->setForegroundRole(QPalette::PlaceholderText);
     layout->addWidget(symbol, 0, Qt::AlignHCenter);
     QLabel *text = secondary(QStringLiteral("Wähle ein Feld auf dem Canvas, um es zu bearbeiten."), hint);
     text->setAlignment(Qt::AlignHCenter);

@@ -156,7 +156,7 @@ QWidget *alignPicker(FieldDesignerModel &model, QWidget *parent)
     picker->setObjectName(QStringLiteral("alignPicker"));
     const QList<QAbstractButton *> buttons = picker->buttons();
     for (int index = 0; index < buttons.size(); ++index) {
-        buttons[index]->setIcon(UI::AppSymbol::icon(symbols[index], 11, picker->palette().color(QPalette::ButtonText)));
+        buttons[index]->setIcon(UI::AppSymbol::icon(symbols[index], 11, {QPalette::ButtonText, picker}));
         buttons[index]->setAccessibleName(names[index]);
         buttons[index]->setToolTip(names[index]);
     }

@@ -155,7 +155,7 @@ ChatView::ChatView(const WhatsAppView::Conversation &conversation, const QString
     bar->addWidget(m_field, 1);
     m_send = new QPushButton(this);
     m_send->setFlat(true);
-    m_send->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.up.circle.fill"), 20, UI::Color::keldora(palette())));
+    m_send->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.up.circle.fill"), 20, UI::SymbolInk::brand(this)));
     m_send->setIconSize(QSize(26, 26));
     m_send->setAccessibleName(QStringLiteral("Senden"));
     m_send->setToolTip(sendTip(m_hasContact));

@@ -46,7 +46,7 @@ InboxView::InboxView(NavigationContext &model, QWidget *parent)
     }
     bar->addWidget(segments);
     bar->addStretch();
-    m_newMail = new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.pencil"), 12, palette().text().color()),
+    m_newMail = new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.pencil"), 12, {QPalette::Text, this}),
                                 QStringLiteral("Neue E-Mail"), this);
     m_newMail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     m_newMail->setToolTip(UI::withKeys(QStringLiteral("Neue E-Mail"), m_newMail->shortcut()));

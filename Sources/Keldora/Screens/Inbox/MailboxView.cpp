@@ -52,7 +52,7 @@ MailboxView::MailboxView(NavigationContext &model, Mailbox box, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Absender oder Betreff"));
     m_search->setClearButtonEnabled(true);
     bar->addWidget(m_search, 1);
-    const QColor text = palette().text().color();
+    const UI::SymbolInk text(QPalette::Text, this);
     m_delete = new QPushButton(UI::AppSymbol::icon(QStringLiteral("trash"), 12, text), QString(), pane);
     m_delete->setAccessibleName(QStringLiteral("Löschen"));
     m_delete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Backspace));

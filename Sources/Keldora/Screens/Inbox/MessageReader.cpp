@@ -86,7 +86,7 @@ QLabel *secondaryLabel(QLabel *label, qreal scale)
 
 QPushButton *readerButton(const QString &text, const QString &symbol, const QString &tip, QWidget *parent)
 {
-    auto *button = new QPushButton(UI::AppSymbol::icon(symbol, 12, parent->palette().text().color()), text, parent);
+    auto *button = new QPushButton(UI::AppSymbol::icon(symbol, 12, {QPalette::Text, parent}), text, parent);
     button->setToolTip(tip);
     return button;
 }
@@ -276,9 +276,8 @@ QWidget *MessageReader::header(const ReaderMessage &m, QWidget *parent)
     if (!m.attachments.isEmpty()) {
         auto *strip = new QHBoxLayout;
         for (const ReaderMessage::Attachment &attachment : m.attachments) {
-            auto *button =
-                new QPushButton(UI::AppSymbol::icon(QStringLiteral("paperclip"), 10, palette().text().color()),
-                                UI::literalTitle(attachment.name), header);
+            auto *button = new QPushButton(UI::AppSymbol::icon(QStringLiteral("paperclip"), 10, {QPalette::Text, this}),
+                                           UI::literalTitle(attachment.name), header);
             button->setObjectName(QStringLiteral("attachment"));
             button->setToolTip(QStringLiteral("Herunterladen"));
             connect(button, &QPushButton::clicked, this, [this, attachment] { save(attachment.id, attachment.name); });

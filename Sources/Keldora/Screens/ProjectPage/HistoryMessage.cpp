@@ -102,7 +102,7 @@ void HistoryMessage::showBody()
 {
     const bool open = isOpen();
     m_chevron->setIcon(UI::AppSymbol::icon(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), 11,
-                                           UI::secondaryTint(*this)));
+                                           {QPalette::PlaceholderText, this}));
     m_chevron->setToolTip(open ? QStringLiteral("Zuklappen") : QStringLiteral("Aufklappen"));
     if (m_body) {
         m_layout->removeWidget(m_body);

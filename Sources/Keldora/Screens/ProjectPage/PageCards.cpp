@@ -23,9 +23,8 @@ QWidget *headerMeta(const QString &symbol, const QString &label, QWidget *value,
     auto *captionRow = new QHBoxLayout(caption);
     captionRow->setContentsMargins(0, 0, 0, 0);
     captionRow->setSpacing(4);
-    const QColor secondary = block->palette().color(QPalette::PlaceholderText);
     auto *icon = new UI::AppSymbol(symbol, 9, caption);
-    UI::PageParts::tint(icon, secondary);
+    icon->setForegroundRole(QPalette::PlaceholderText);
     captionRow->addWidget(icon);
     auto *text = new QLabel(label.toUpper(), caption);
     text->setTextFormat(Qt::PlainText);

@@ -78,10 +78,8 @@ public:
         const QColor tint = UI::Color::fromHex(ProjectTexts::stageColor(page));
         // A long stage name ends in "…"; the menu names every stage whole.
         setText(UI::literalTitle(fontMetrics().elidedText(ProjectTexts::stageText(page), Qt::ElideRight, 160)));
-        setIcon(UI::AppSymbol::icon(QStringLiteral("circle.fill"), 9, tint));
-        QPalette tinted = palette();
-        tinted.setColor(QPalette::ButtonText, tint);
-        setPalette(tinted); // the button's own text role
+        setIcon(UI::AppSymbol::icon(QStringLiteral("circle.fill"), 9, {QPalette::ButtonText, this}));
+        UI::PageParts::tint(this, tint, QPalette::ButtonText);
         const std::optional<KeldoraKit::Meta> &meta = m_actions.model().meta();
         QStringList entries = stageEntries(page, meta);
         if (entries == m_entries)
@@ -105,7 +103,7 @@ public:
                 setStatus(actions, this, id, key, std::nullopt);
             });
             if (stage.key == page.project.status)
-                entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 11, palette().color(QPalette::Text)));
+                entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 11, {QPalette::Text, this}));
         }
     }
 
@@ -206,9 +204,8 @@ ProjectHeader::ProjectHeader(ProjectPageActions &actions, const ProjectPage &sho
     first->addLayout(names, 1);
     m_stage = new StageMenu(actions, this);
     first->addWidget(m_stage, 0, Qt::AlignTop);
-    auto *edit =
-        new QPushButton(UI::AppSymbol::icon(QStringLiteral("pencil"), 13, palette().color(QPalette::ButtonText)),
-                        QStringLiteral("Bearbeiten"), this);
+    auto *edit = new QPushButton(UI::AppSymbol::icon(QStringLiteral("pencil"), 13, {QPalette::ButtonText, this}),
+                                 QStringLiteral("Bearbeiten"), this);
     edit->setToolTip(QStringLiteral("Projekt bearbeiten"));
     edit->setAccessibleName(QStringLiteral("Projekt bearbeiten"));
     QObject::connect(edit, &QPushButton::clicked, this,

@@ -143,7 +143,7 @@ void BoardCardDelegate::paintCard(QPainter &painter, const QRect &rect, const Pr
                          OverviewTexts::percentText(project.taskDone, project.taskTotal));
         y += lineHeight(fonts.caption2);
     } else {
-        painter.setPen(ProjectPainting::tertiaryText(palette));
+        painter.setPen(ProjectPainting::secondaryText(palette));
         painter.drawText(QRectF(content.left(), y, content.width(), lineHeight(fonts.caption2)),
                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Keine Aufgaben"));
         y += lineHeight(fonts.caption2);

@@ -97,7 +97,7 @@ void BoardColumnView::paintEvent(QPaintEvent *event)
                                 : UI::Color::withAlpha(palette().color(QPalette::WindowText), 0.07));
         painter.drawRoundedRect(area.adjusted(0.75, 0.75, -0.75, -0.75), 16, 16);
         if (m_column.rowCount() == 0) {
-            painter.setPen(ProjectPainting::tertiaryText(palette()));
+            painter.setPen(ProjectPainting::secondaryText(palette()));
             painter.setFont(ProjectPainting::fontsOf(font()).caption);
             const int line = fontMetrics().height();
             painter.drawText(QRect(0, 24, viewport()->width(), line + 4), Qt::AlignCenter,

@@ -9,6 +9,7 @@
 #include "Screens/Projects/OverviewTexts.h"
 #include "UI/Color.h"
 #include "UI/ElidedLabel.h"
+#include "UI/PageParts.h"
 #include "UI/RebuiltRow.h"
 #include "UI/RowsById.h"
 #include "UI/SmallViews.h"
@@ -28,9 +29,7 @@ QLabel *tinted(QLabel *label, const QFont &font, const QColor &color)
 {
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    UI::PageParts::tint(label, color);
     return label;
 }
 
@@ -51,7 +50,7 @@ QWidget *columnHeader(const KeldoraKit::Meta::Stage &stage, const QColor &color,
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color.name()));
     row->addWidget(dot);
     row->addWidget(tinted(new UI::ElidedLabel(stage.label, header), fonts.semibold, color), 1);
-    count = tinted(new QLabel(header), fonts.captionMedium, UI::Color::withAlpha(color, 0.7));
+    count = tinted(new QLabel(header), fonts.captionMedium, color);
     count->setObjectName(QStringLiteral("columnCount"));
     row->addWidget(count);
     return header;

@@ -117,9 +117,4 @@ QColor secondaryText(const QPalette &palette)
     return palette.color(QPalette::PlaceholderText);
 }
 
-QColor tertiaryText(const QPalette &palette)
-{
-    return UI::Color::withAlpha(palette.color(QPalette::WindowText), 0.3);
-}
-
 } // namespace Keldora::ProjectPainting

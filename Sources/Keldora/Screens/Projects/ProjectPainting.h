@@ -42,8 +42,7 @@ void paintDot(QPainter &painter, const QPointF &centre, qreal diameter, const QC
 void paintCard(QPainter &painter, const QRectF &rect, qreal radius, const QPalette &palette, bool lifted);
 // The separator colour of a palette.
 QColor separator(const QPalette &palette);
-// The secondary and tertiary text colours of a palette.
+// The secondary text colour of a palette, for hints and captions as well.
 QColor secondaryText(const QPalette &palette);
-QColor tertiaryText(const QPalette &palette);
 
 } // namespace Keldora::ProjectPainting

@@ -61,7 +61,7 @@ QToolButton *segment(const QString &text, const QString &symbol, QWidget *parent
 {
     auto *button = new QToolButton(parent);
     button->setText(text);
-    button->setIcon(UI::AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
+    button->setIcon(UI::AppSymbol::icon(symbol, 13, {QPalette::ButtonText, parent}));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setCheckable(true);
     button->setAutoRaise(true);

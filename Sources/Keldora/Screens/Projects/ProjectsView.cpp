@@ -82,7 +82,7 @@ QString modeTitle(ProjectsView::Mode mode)
 
 QIcon symbolIcon(const QString &name, const QWidget &widget)
 {
-    return UI::AppSymbol::icon(name, 13, widget.palette().color(QPalette::ButtonText));
+    return UI::AppSymbol::icon(name, 13, {QPalette::ButtonText, &widget});
 }
 
 } // namespace

@@ -83,7 +83,7 @@ QToolButton *menuButton(const QString &text, const QString &symbol, const QStrin
     button->setText(text);
     button->setToolTip(tooltip);
     if (!symbol.isEmpty())
-        button->setIcon(UI::AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
+        button->setIcon(UI::AppSymbol::icon(symbol, 13, {QPalette::ButtonText, parent}));
     button->setToolButtonStyle(symbol.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     button->setPopupMode(QToolButton::InstantPopup);
     UI::buttonMenu(*button);
@@ -208,8 +208,8 @@ QWidget *StatisticsView::controls()
 
     m_filterButton = new QToolButton(bar);
     m_filterButton->setText(QStringLiteral("Filter"));
-    m_filterButton->setIcon(UI::AppSymbol::icon(QStringLiteral("line.3.horizontal.decrease.circle"), 13,
-                                                bar->palette().color(QPalette::ButtonText)));
+    m_filterButton->setIcon(
+        UI::AppSymbol::icon(QStringLiteral("line.3.horizontal.decrease.circle"), 13, {QPalette::ButtonText, bar}));
     m_filterButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_filterButton, &QToolButton::clicked, this,
             [this] { m_screen->setShowsFilters(!m_screen->showsFilters()); });

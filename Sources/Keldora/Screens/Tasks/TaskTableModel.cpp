@@ -141,13 +141,9 @@ QVariant TaskTableModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::DecorationRole:
         if (column == TasksModel::editColumn)
-            return UI::AppSymbol::icon(QStringLiteral("pencil"), 12,
-                                       QGuiApplication::palette().color(QPalette::ButtonText),
-                                       QGuiApplication::palette().color(QPalette::Highlight));
+            return UI::AppSymbol::selectableIcon(QStringLiteral("pencil"), 12, QPalette::ButtonText);
         if (column == TasksModel::titleColumn && line.waiting)
-            return UI::AppSymbol::icon(QStringLiteral("clock"), 12,
-                                       QGuiApplication::palette().color(QPalette::PlaceholderText),
-                                       QGuiApplication::palette().color(QPalette::Highlight));
+            return UI::AppSymbol::selectableIcon(QStringLiteral("clock"), 12, QPalette::PlaceholderText);
         return {};
     case Qt::ForegroundRole:
         if (const auto color = foreground(line, column))

@@ -140,10 +140,11 @@ TaskTableView::TaskTableView(NavigationContext &model, TasksModel &tasks, QWidge
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setMinimumSectionSize(0);
-    // Every column, the tick and the pencil among them, shares the width by what its rows hold.
+    // Every column, the tick and the pencil among them, takes the width its rows hold; the titles take
+    // what the others leave.
     QList<int> columns(TasksModel::columnCount);
     std::iota(columns.begin(), columns.end(), 0);
-    UI::shareColumnsByContent(*m_table, columns);
+    UI::shareColumnsByContent(*m_table, columns, TasksModel::titleColumn);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { m_tasks.sortBy(TasksModel::Column(section)); });
     connect(m_table, &QTableView::clicked, this, &TaskTableView::clickedCell);

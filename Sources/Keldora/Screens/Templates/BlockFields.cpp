@@ -410,7 +410,7 @@ void BlockFields::addImageSource()
         column->addWidget(preview);
     }
     auto *upload =
-        new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.arrow.up"), 12, palette().buttonText().color()),
+        new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.arrow.up"), 12, {QPalette::ButtonText, this}),
                         source.isEmpty() ? QStringLiteral("Bild hochladen") : QStringLiteral("Bild ersetzen"), box);
     const auto adopt = [this](const QString &picture) {
         set(QStringLiteral("src"), JSONValue::string(picture));
@@ -502,8 +502,8 @@ void BlockFields::addStrings(const char *key, const QString &placeholder, const 
         row->addWidget(remove);
         m_layout->addWidget(line);
     }
-    auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()),
-                                addLabel, this);
+    auto *add =
+        new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, {QPalette::ButtonText, this}), addLabel, this);
     connect(add, &QPushButton::clicked, this, [this, change] {
         change([](QStringList &list) { list.append(QString()); });
         rebuildLater();
@@ -556,7 +556,7 @@ void BlockFields::addRows(const RowsForm &form)
         layout->addWidget(remove);
         m_layout->addWidget(line);
     }
-    auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()),
+    auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, {QPalette::ButtonText, this}),
                                 form.addLabel, this);
     connect(add, &QPushButton::clicked, this, [this, change, fresh = form.fresh] {
         change([&](JSONValue::Array &list) { list.append(JSONValue::object(fresh)); });
@@ -615,8 +615,8 @@ void BlockFields::addChildren()
             const bool open = !childId.isEmpty() && childId == m_openChild;
             auto *toggle = new QToolButton(frame);
             toggle->setText(DocBlockCatalog::label(member(child, "type")));
-            toggle->setIcon(UI::AppSymbol::icon(DocBlockCatalog::symbol(member(child, "type")), 11,
-                                                palette().buttonText().color()));
+            toggle->setIcon(
+                UI::AppSymbol::icon(DocBlockCatalog::symbol(member(child, "type")), 11, {QPalette::ButtonText, this}));
             toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             toggle->setAutoRaise(true);
             toggle->setToolTip(open ? QStringLiteral("Zuklappen") : QStringLiteral("Aufklappen und bearbeiten"));
@@ -626,7 +626,7 @@ void BlockFields::addChildren()
             });
             head->addWidget(toggle, 1, Qt::AlignLeft);
             auto *up = new QToolButton(frame);
-            up->setIcon(UI::AppSymbol::icon(QStringLiteral("chevron.up"), 11, palette().buttonText().color()));
+            up->setIcon(UI::AppSymbol::icon(QStringLiteral("chevron.up"), 11, {QPalette::ButtonText, this}));
             up->setToolTip(QStringLiteral("Nach oben"));
             up->setAccessibleName(QStringLiteral("Nach oben"));
             up->setAutoRaise(true);
@@ -664,7 +664,7 @@ void BlockFields::addChildren()
             }
             m_layout->addWidget(frame);
         }
-        auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()),
+        auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, {QPalette::ButtonText, this}),
                                     QStringLiteral("Block hinzufügen"), this);
         auto *menu = new UI::Menu(add);
         for (const QString &type : DocBlockCatalog::childTypes()) {

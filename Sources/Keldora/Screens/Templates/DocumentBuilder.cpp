@@ -31,7 +31,7 @@ namespace {
 QToolButton *symbolButton(const QString &symbol, const QString &words, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(UI::AppSymbol::icon(symbol, 12, parent->palette().buttonText().color()));
+    button->setIcon(UI::AppSymbol::icon(symbol, 12, {QPalette::ButtonText, parent}));
     button->setToolTip(words);
     button->setAccessibleName(words);
     button->setAutoRaise(true);
@@ -168,7 +168,7 @@ QWidget *DocumentBuilder::buildMiddle()
         auto *device = new QToolButton(bar);
         device->setCheckable(true);
         device->setText(QString::fromUtf8(label));
-        device->setIcon(UI::AppSymbol::icon(QString::fromLatin1(symbol), 12, palette().buttonText().color()));
+        device->setIcon(UI::AppSymbol::icon(QString::fromLatin1(symbol), 12, {QPalette::ButtonText, this}));
         device->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         device->setToolTip(QStringLiteral("Vorschau für Desktop, Tablet oder Mobil"));
         device->setChecked(m_device == QLatin1String(value));
@@ -334,7 +334,7 @@ void DocumentBuilder::showPalette()
         const DocBlockCatalog::Entry &entry = entries.at(index);
         auto *tile = new QToolButton(tiles);
         tile->setText(entry.label);
-        tile->setIcon(UI::AppSymbol::icon(entry.symbol, 13, palette().color(QPalette::PlaceholderText)));
+        tile->setIcon(UI::AppSymbol::icon(entry.symbol, 13, {QPalette::PlaceholderText, this}));
         tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         tile->setToolTip(entry.label + QStringLiteral(" einfügen"));
         tile->setAccessibleName(entry.label);
@@ -355,7 +355,7 @@ void DocumentBuilder::showPalette()
         for (const DocPreset &preset : m_presets->sectionPresets) {
             const QString title = preset.label.value_or(preset.key);
             auto *row = new QPushButton(
-                UI::AppSymbol::icon(QStringLiteral("rectangle.stack.badge.plus"), 12, palette().buttonText().color()),
+                UI::AppSymbol::icon(QStringLiteral("rectangle.stack.badge.plus"), 12, {QPalette::ButtonText, this}),
                 UI::literalTitle(title));
             row->setToolTip(UI::plainToolTip(QStringLiteral("Abschnitt „%1“ anhängen").arg(title)));
             row->setStyleSheet(QStringLiteral("text-align:left;padding:8px"));

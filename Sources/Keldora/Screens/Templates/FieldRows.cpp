@@ -35,7 +35,7 @@ void makeProminent(QPushButton *button)
 QToolButton *removeButton(QWidget *parent)
 {
     auto *remove = new QToolButton(parent);
-    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, parent->palette().buttonText().color()));
+    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, {QPalette::ButtonText, parent}));
     remove->setToolTip(QStringLiteral("Entfernen"));
     remove->setAccessibleName(QStringLiteral("Entfernen"));
     remove->setAutoRaise(true);

@@ -39,8 +39,7 @@ public:
         if (!m_picture)
             setToolTip(UI::plainToolTip(source));
         m_remove->setAutoRaise(true);
-        m_remove->setIcon(
-            UI::AppSymbol::icon(QStringLiteral("xmark.circle.fill"), 14, palette().color(QPalette::WindowText)));
+        m_remove->setIcon(UI::AppSymbol::icon(QStringLiteral("xmark.circle.fill"), 14, {QPalette::WindowText, this}));
         m_remove->setToolTip(QStringLiteral("Bild entfernen"));
         m_remove->setAccessibleName(QStringLiteral("Bild entfernen"));
         connect(m_remove, &QToolButton::clicked, this, std::move(remove));
@@ -88,7 +87,7 @@ GalleryEditor::GalleryEditor(QStringList images, Write write, QWidget *parent)
     : QWidget(parent)
     , m_images(std::move(images))
     , m_write(std::move(write))
-    , m_add(new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()),
+    , m_add(new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, {QPalette::ButtonText, this}),
                             QStringLiteral("Bild hinzufügen"), this))
 {
     auto *column = new QVBoxLayout(this);

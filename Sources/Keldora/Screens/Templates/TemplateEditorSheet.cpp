@@ -138,7 +138,7 @@ QWidget *TemplateEditorSheet::buildHeader()
 
     m_details = new QToolButton(header);
     m_details->setText(QStringLiteral("Details"));
-    m_details->setIcon(UI::AppSymbol::icon(QStringLiteral("slider.horizontal.3"), 12, palette().buttonText().color()));
+    m_details->setIcon(UI::AppSymbol::icon(QStringLiteral("slider.horizontal.3"), 12, {QPalette::ButtonText, this}));
     m_details->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_details->setToolTip(QStringLiteral("Interner Schlüssel, Typ und Betreff"));
     row->addWidget(m_details);
@@ -159,7 +159,7 @@ QWidget *TemplateEditorSheet::buildHeader()
     row->addWidget(m_save);
 
     auto *close = new QToolButton(header);
-    close->setIcon(UI::AppSymbol::icon(QStringLiteral("xmark"), 12, palette().buttonText().color()));
+    close->setIcon(UI::AppSymbol::icon(QStringLiteral("xmark"), 12, {QPalette::ButtonText, this}));
     close->setAutoRaise(true);
     close->setToolTip(UI::withKeys(QStringLiteral("Schließen"), QKeySequence(Qt::Key_Escape)));
     close->setAccessibleName(QStringLiteral("Schließen"));

@@ -35,7 +35,7 @@ const QString viewKey = QStringLiteral("templates.view");
 
 QIcon symbolIcon(const QWidget &widget, const QString &name)
 {
-    return UI::AppSymbol::icon(name, 12, widget.palette().buttonText().color());
+    return UI::AppSymbol::icon(name, 12, {QPalette::ButtonText, &widget});
 }
 
 QString chipStyle(const QColor &brand)
@@ -154,9 +154,8 @@ QWidget *TemplateGallery::buildHeader()
     });
     row->addWidget(m_import);
 
-    m_new = new QPushButton(
-        UI::AppSymbol::icon(QStringLiteral("plus"), 12, UI::Color::textOn(UI::Color::keldora(palette()))),
-        QStringLiteral("Neue Vorlage"), header);
+    m_new = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 12, UI::SymbolInk::onBrand(this)),
+                            QStringLiteral("Neue Vorlage"), header);
     m_new->setToolTip(QStringLiteral("Neue E-Mail-Vorlage oder neuer Vertrag"));
     makeProminent(m_new);
     UI::buttonMenu(*m_new);

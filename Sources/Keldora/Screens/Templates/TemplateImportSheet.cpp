@@ -184,7 +184,7 @@ QWidget *TemplateImportSheet::buildHtml()
     header->addWidget(caption);
     header->addStretch(1);
     auto *paste =
-        new QPushButton(UI::AppSymbol::icon(QStringLiteral("doc.on.clipboard"), 12, palette().buttonText().color()),
+        new QPushButton(UI::AppSymbol::icon(QStringLiteral("doc.on.clipboard"), 12, {QPalette::ButtonText, this}),
                         QStringLiteral("Aus Zwischenablage"), page);
     paste->setAutoDefault(false);
     paste->setToolTip(QStringLiteral("HTML aus der Zwischenablage einfügen"));
@@ -194,7 +194,7 @@ QWidget *TemplateImportSheet::buildHtml()
     for (const auto &[symbol, label] : {std::pair("desktopcomputer", "Desktop"), std::pair("iphone", "Mobil")}) {
         auto *segment = new QToolButton(page);
         segment->setCheckable(true);
-        segment->setIcon(UI::AppSymbol::icon(QString::fromLatin1(symbol), 12, palette().buttonText().color()));
+        segment->setIcon(UI::AppSymbol::icon(QString::fromLatin1(symbol), 12, {QPalette::ButtonText, this}));
         segment->setAccessibleName(QString::fromLatin1(label));
         segment->setToolTip(QStringLiteral("Vorschau für Desktop oder Mobil"));
         segment->setChecked(width->buttons().isEmpty());

@@ -12,7 +12,7 @@ VariableMenu::VariableMenu(bool compact, Insert insert, QWidget *parent)
     , m_insert(std::move(insert))
 {
     setText(QStringLiteral("Platzhalter einfügen"));
-    setIcon(UI::AppSymbol::icon(QStringLiteral("curlybraces"), compact ? 10 : 12, palette().buttonText().color()));
+    setIcon(UI::AppSymbol::icon(QStringLiteral("curlybraces"), compact ? 10 : 12, {QPalette::ButtonText, this}));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setPopupMode(QToolButton::InstantPopup);
     setToolTip(QStringLiteral("Platzhalter wie {{kunde.name}} einfügen – wird beim Versand mit echten Daten gefüllt"));

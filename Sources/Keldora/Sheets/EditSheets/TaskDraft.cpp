@@ -33,6 +33,12 @@ bool TaskDraft::canSave() const
     return !UI::trimmedSpacesAndTabs(title).isEmpty();
 }
 
+bool TaskDraft::editedSince(const TaskDraft &start) const
+{
+    return chosenProject != start.chosenProject || title != start.title || hasDue != start.hasDue
+        || (hasDue && due != start.due) || assignee != start.assignee;
+}
+
 bool TaskDraft::showsProjectPicker() const
 {
     return !projects.isEmpty() && (!fixedProject || editing);

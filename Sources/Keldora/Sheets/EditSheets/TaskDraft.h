@@ -51,6 +51,8 @@ struct TaskDraft {
 
     // A title besides spaces and tabs.
     bool canSave() const;
+    // Whether the values being edited differ from those of `start` (the projects offered aside).
+    bool editedSince(const TaskDraft &start) const;
     // Projects to pick from, unless a new task belongs to the fixed project.
     bool showsProjectPicker() const;
     // The project picker's entry for a task's project that is not among `projects`.

@@ -67,6 +67,8 @@ TaskSheet::TaskSheet(SessionContext &model, TaskDraft draft, QWidget *parent)
     connect(m_due, &QDateTimeEdit::editingFinished, this, &TaskSheet::readFields);
     setSaveAction([this] { return saveThenReload<TaskDraft>(m_model.data(), &saveTask, m_draft); });
     readFields();
+    asksBeforeDiscarding([this, start = m_draft] { return m_draft.editedSince(start); },
+                         QStringLiteral("Die Aufgabe ist noch nicht gesichert."));
     showsRecord(model,
                 m_draft.editing ? std::optional(UI::RecordRef{QStringLiteral("tasks"), m_draft.editing->id})
                                 : std::nullopt,
@@ -159,7 +161,7 @@ QDialog *openTaskSheet(SessionContext &model, std::optional<qint64> fixedProject
 QPushButton *taskEditButton(QWidget *parent)
 {
     auto *button = new QPushButton(parent);
-    button->setIcon(UI::AppSymbol::icon(QStringLiteral("pencil"), 12, button->palette().color(QPalette::ButtonText)));
+    button->setIcon(UI::AppSymbol::icon(QStringLiteral("pencil"), 12, {QPalette::ButtonText, button}));
     button->setFixedSize(24, 24);
     button->setToolTip(QStringLiteral("Aufgabe bearbeiten"));
     button->setAccessibleName(QStringLiteral("Aufgabe bearbeiten"));

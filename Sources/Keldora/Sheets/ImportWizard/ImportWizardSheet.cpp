@@ -142,7 +142,7 @@ QWidget *ImportWizardSheet::buildEntitySection()
     picker->addWidget(new QLabel(QStringLiteral("Importieren"), section));
     picker->addSpacing(12);
     m_entities = new QButtonGroup(section);
-    const QColor symbolColor = palette().color(QPalette::Text);
+    const UI::SymbolInk symbolColor(QPalette::Text, this);
     for (const EntityChoice &choice : entityChoices) {
         auto *button = new QToolButton(section);
         const QString entity = QString::fromUtf16(choice.entity);

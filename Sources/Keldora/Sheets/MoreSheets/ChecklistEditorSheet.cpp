@@ -80,7 +80,7 @@ void ChecklistEditorSheet::appendRowWidget(const ChecklistDraft::Row &row)
     days->setAlignment(Qt::AlignRight);
     days->setToolTip(QStringLiteral("Fälligkeit in Tagen relativ zum Projektdatum"));
     auto *remove = new QToolButton(line);
-    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("minus.circle"), 13, palette().color(QPalette::ButtonText)));
+    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("minus.circle"), 13, {QPalette::ButtonText, this}));
     remove->setAutoRaise(true);
     remove->setToolTip(QStringLiteral("Aufgabe entfernen"));
     remove->setAccessibleName(QStringLiteral("Aufgabe entfernen"));

@@ -30,7 +30,7 @@ TabOrderSheet::TabOrderSheet(UI::ScreenContext &context, const QStringList &orde
     , m_list(new QListWidget(this))
 {
     const QIcon handle =
-        UI::AppSymbol::icon(QStringLiteral("line.3.horizontal"), 12, palette().color(QPalette::PlaceholderText));
+        UI::AppSymbol::icon(QStringLiteral("line.3.horizontal"), 12, {QPalette::PlaceholderText, this});
     for (const QString &key : order) {
         auto *row = new QListWidgetItem(handle, labels.value(key, key), m_list);
         row->setData(Qt::UserRole, key);

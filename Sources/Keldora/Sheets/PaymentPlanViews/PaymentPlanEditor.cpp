@@ -162,7 +162,7 @@ void PaymentPlanEditor::buildRows()
         rows->addWidget(stepRow(i, m_rows));
         rows->addWidget(UI::divider(m_rows));
     }
-    m_add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 13, palette().color(QPalette::ButtonText)),
+    m_add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 13, {QPalette::ButtonText, this}),
                             QStringLiteral("Anzahlung hinzufügen"), m_rows);
     m_add->setEnabled(m_model.canAddStep());
     m_add->setToolTip(m_model.addStepTip());
@@ -186,7 +186,7 @@ QWidget *PaymentPlanEditor::stepRow(qsizetype index, QWidget *parent)
     auto *remove = new QToolButton(first);
     remove->setObjectName(QStringLiteral("removeStep"));
     remove->setAutoRaise(true);
-    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("minus.circle"), 14, palette().color(QPalette::ButtonText)));
+    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("minus.circle"), 14, {QPalette::ButtonText, this}));
     remove->setAccessibleName(QStringLiteral("Anzahlung entfernen"));
     remove->setToolTip(m_model.removeStepTip());
     remove->setEnabled(m_model.canRemoveStep());

@@ -48,7 +48,7 @@ public:
         auto *close = new QToolButton(this);
         close->setObjectName(QStringLiteral("close"));
         close->setAutoRaise(true);
-        close->setIcon(UI::AppSymbol::icon(QStringLiteral("xmark"), 12, palette().color(QPalette::WindowText)));
+        close->setIcon(UI::AppSymbol::icon(QStringLiteral("xmark"), 12, {QPalette::WindowText, this}));
         close->setToolTip(QStringLiteral("Banner ausblenden"));
         close->setAccessibleName(QStringLiteral("Banner ausblenden"));
         connect(close, &QToolButton::clicked, &model, [&model, id = banner.id] { model.dismiss(id); });

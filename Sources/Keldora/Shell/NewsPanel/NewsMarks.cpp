@@ -94,8 +94,7 @@ void applyNewsMenuLabel(QAction &action, bool unread)
 {
     action.setText(QStringLiteral("Neuigkeiten"));
     action.setIcon(unread ? NewsDot::menuImage()
-                          : UI::AppSymbol::icon(QStringLiteral("sparkles"), 12,
-                                                QApplication::palette().color(QPalette::WindowText)));
+                          : UI::AppSymbol::icon(QStringLiteral("sparkles"), 12, QPalette::WindowText));
 }
 
 } // namespace Keldora

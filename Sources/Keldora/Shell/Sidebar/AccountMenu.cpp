@@ -29,7 +29,7 @@ constexpr int newsDotMilliseconds = 200;
 
 QIcon symbolIcon(const QString &name, const QWidget &widget)
 {
-    return UI::AppSymbol::icon(name, 14, SidebarInk::primary(widget.palette()));
+    return UI::AppSymbol::icon(name, 14, {QPalette::WindowText, &widget});
 }
 
 struct AppearanceOption {

@@ -17,7 +17,7 @@ void add(UI::Menu &menu, AppModel &model, Opener open)
     if (!open)
         open = &UI::Desktop::start;
     const auto symbol = [](const char16_t *name) {
-        return UI::AppSymbol::icon(QString::fromUtf16(name), 14, QApplication::palette().color(QPalette::WindowText));
+        return UI::AppSymbol::icon(QString::fromUtf16(name), 14, QPalette::WindowText);
     };
     const auto show = [&model](AppModel::Overlay overlay) {
         return [&model, overlay] { model.setShown(overlay, true); };

@@ -33,7 +33,7 @@ QToolButton *sidebarToggle(const QString &toolTip, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setToolTip(toolTip);
-    button->setIcon(UI::AppSymbol::icon(QStringLiteral("sidebar.left"), 14, SidebarInk::secondary(parent->palette())));
+    button->setIcon(UI::AppSymbol::icon(QStringLiteral("sidebar.left"), 14, {QPalette::PlaceholderText, parent}));
     button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
     return button;
 }

@@ -42,7 +42,7 @@ void addHeader(QListWidget &list, const QString &title)
 void addRow(QListWidget &list, const QString &symbol, const QString &title, const QString &subtitle, Target target)
 {
     auto *item = new QListWidgetItem(&list);
-    item->setIcon(UI::AppSymbol::icon(symbol, 16, UI::Color::keldora(list.palette())));
+    item->setIcon(UI::AppSymbol::icon(symbol, 16, UI::SymbolInk::brand(&list)));
     item->setData(contactRole, target.contact);
     item->setData(idRole, target.id);
     auto *label = new QLabel(&list);

@@ -40,13 +40,12 @@ NewMenu::NewMenu(AppModel &model, QWidget *parent)
     for (const Entry &entry : entries())
         menu->entry(entry.text, &model, [&model, choose = entry.choose] { choose(model); });
     // The entries' symbols are drawn when the menu first opens, not while the main view is built.
-    const QColor symbolColor = menu->palette().color(QPalette::Text);
     connect(
         menu, &QMenu::aboutToShow, this,
-        [menu, symbolColor] {
+        [menu] {
             const QList<QAction *> actions = menu->actions();
             for (qsizetype index = 0; index < actions.size(); ++index)
-                actions.at(index)->setIcon(UI::AppSymbol::icon(entries().at(index).symbol, 14, symbolColor));
+                actions.at(index)->setIcon(UI::AppSymbol::icon(entries().at(index).symbol, 14, {QPalette::Text, menu}));
         },
         Qt::SingleShotConnection);
     setMenu(menu);
@@ -66,7 +65,7 @@ void NewMenu::showAccent()
 {
     const QPalette colors = QApplication::palette(this);
     const QColor text = colors.color(QPalette::HighlightedText);
-    setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 14, text));
+    setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 14, QPalette::HighlightedText));
     setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; font-weight: 500; border: none;"
                                  " border-radius: 14px; min-height: 28px; max-height: 28px; padding: 0 12px; }"
                                  " QToolButton::menu-indicator { image: none; width: 0; }")

@@ -31,8 +31,7 @@ NotificationPopover *NotificationBell::popover() const
 
 void NotificationBell::showSymbol()
 {
-    setIcon(
-        UI::AppSymbol::icon(NotificationRules::bellSymbol(m_model->feed()), 16, palette().color(QPalette::ButtonText)));
+    setIcon(UI::AppSymbol::icon(NotificationRules::bellSymbol(m_model->feed()), 16, {QPalette::ButtonText, this}));
 }
 
 void NotificationBell::toggle()

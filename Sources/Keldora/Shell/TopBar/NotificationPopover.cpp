@@ -1,7 +1,6 @@
 #include "NotificationPopover.h"
 
 #include "UI/AppSymbol.h"
-#include "UI/Color.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
@@ -39,11 +38,7 @@ QWidget *entryRow(const NotificationRules::Item &item, QWidget *parent)
     layout->setContentsMargins(10, 6, 10, 6);
 
     auto *symbol = new UI::AppSymbol(NotificationRules::itemSymbol(item), 14, row);
-    QPalette symbolPalette = symbol->palette();
-    symbolPalette.setColor(QPalette::WindowText,
-                           item.read ? row->palette().color(QPalette::PlaceholderText)
-                                     : UI::Color::keldora(row->palette()));
-    symbol->setPalette(symbolPalette);
+    symbol->setInk(item.read ? UI::SymbolInk(QPalette::PlaceholderText) : UI::SymbolInk::brand());
     layout->addWidget(symbol, 0, Qt::AlignTop);
 
     auto *lines = new QVBoxLayout;

@@ -10,7 +10,7 @@ SearchButton::SearchButton(AppModel &model, QWidget *parent)
     : QToolButton(parent)
 {
     setText(QStringLiteral("Überall suchen"));
-    setIcon(UI::AppSymbol::icon(QStringLiteral("text.magnifyingglass"), 14, palette().color(QPalette::ButtonText)));
+    setIcon(UI::AppSymbol::icon(QStringLiteral("text.magnifyingglass"), 14, {QPalette::ButtonText, this}));
     setToolTip(
         QStringLiteral("Überall suchen – Projekte, Kontakte, Bereiche (%1)").arg(ShortcutsSheet::desktopKeys(u"⌘K")));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
