@@ -46,6 +46,9 @@ TEST(NotificationRules, SecondLineAndSymbolPerKind)
         {Kind::inquiry, QStringLiteral("Hochzeit Meyer"), u"Neue Anfrage · Hochzeit Meyer", u"sparkles"},
         {Kind::message, std::nullopt, u"", u"envelope"},
         {Kind::message, QStringLiteral("Re: Termin"), u"Re: Termin", u"envelope"},
+        {Kind::numbering, std::nullopt, u"", u"exclamationmark.triangle"},
+        {Kind::numbering, QStringLiteral("Für die Rechnung fehlt die Anschrift des Kunden."),
+         u"Für die Rechnung fehlt die Anschrift des Kunden.", u"exclamationmark.triangle"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Rules::secondLine(item(c.kind, c.subtitle)), QStringView(c.line));
