@@ -50,68 +50,71 @@ qint64 unreadCount(Database &db, const Caller &caller, const std::optional<QStri
     return count.integer(0);
 }
 
-QList<Item> messageItems(Database &db, const Caller &caller, const std::optional<QString> &readAt)
+// The entries that `select` lists (?3: at most so many), each made by `entry` from its row.
+template <class Entry>
+QList<Item> listed(Database &db, const Caller &caller, const std::optional<QString> &readAt, const QByteArray &select,
+                   Entry entry)
 {
-    auto rows = db.prepare(QByteArray("SELECT m.id, " + messageRead
-                                      + ", COALESCE(m.from_name, m.from_email, m.from_phone, 'Unbekannt'), m.subject, "
-                                        "m.body, m.created_at "
-                                      + messageNotices + " ORDER BY m.created_at DESC, m.id DESC LIMIT ?3")
-                               .constData());
+    auto rows = db.prepare(select.constData());
     rows.bind(1, caller.tenantId).bind(2, readAt).bind(3, listedPerKind);
     QList<Item> items;
-    while (rows.step()) {
-        const QString subject = rows.text(3);
-        items.append({.key = QStringLiteral("message-%1").arg(rows.integer(0)),
-                      .id = rows.integer(0),
-                      .kind = Item::KindPayload::message,
-                      .read = rows.boolean(1),
-                      .title = rows.text(2),
-                      .subtitle = subject.isEmpty() ? messagePreview(rows.text(4)) : subject,
-                      .at = rows.text(5),
-                      .href = QStringLiteral("/posteingang")});
-    }
+    while (rows.step())
+        items.append(entry(rows));
     return items;
+}
+
+QList<Item> messageItems(Database &db, const Caller &caller, const std::optional<QString> &readAt)
+{
+    return listed(db, caller, readAt,
+                  "SELECT m.id, " + messageRead
+                      + ", COALESCE(m.from_name, m.from_email, m.from_phone, 'Unbekannt'), m.subject, m.body, "
+                        "m.created_at "
+                      + messageNotices + " ORDER BY m.created_at DESC, m.id DESC LIMIT ?3",
+                  [](auto &rows) -> Item {
+                      const QString subject = rows.text(3);
+                      return {.key = QStringLiteral("message-%1").arg(rows.integer(0)),
+                              .id = rows.integer(0),
+                              .kind = Item::KindPayload::message,
+                              .read = rows.boolean(1),
+                              .title = rows.text(2),
+                              .subtitle = subject.isEmpty() ? messagePreview(rows.text(4)) : subject,
+                              .at = rows.text(5),
+                              .href = QStringLiteral("/posteingang")};
+                  });
 }
 
 QList<Item> inquiryItems(Database &db, const Caller &caller, const std::optional<QString> &readAt)
 {
-    auto rows = db.prepare(QByteArray("SELECT p.id, " + inquiryRead + ", p.title, c.name, p.created_at "
-                                      + inquiryNotices + " ORDER BY p.created_at DESC, p.id DESC LIMIT ?3")
-                               .constData());
-    rows.bind(1, caller.tenantId).bind(2, readAt).bind(3, listedPerKind);
-    QList<Item> items;
-    while (rows.step()) {
-        items.append({.key = QStringLiteral("inquiry-%1").arg(rows.integer(0)),
-                      .id = rows.integer(0),
-                      .kind = Item::KindPayload::inquiry,
-                      .read = rows.boolean(1),
-                      .title = rows.text(2),
-                      .subtitle = rows.optionalText(3),
-                      .at = rows.text(4),
-                      .href = QStringLiteral("/projekte/%1").arg(rows.integer(0))});
-    }
-    return items;
+    return listed(db, caller, readAt,
+                  "SELECT p.id, " + inquiryRead + ", p.title, c.name, p.created_at " + inquiryNotices
+                      + " ORDER BY p.created_at DESC, p.id DESC LIMIT ?3",
+                  [](auto &rows) -> Item {
+                      return {.key = QStringLiteral("inquiry-%1").arg(rows.integer(0)),
+                              .id = rows.integer(0),
+                              .kind = Item::KindPayload::inquiry,
+                              .read = rows.boolean(1),
+                              .title = rows.text(2),
+                              .subtitle = rows.optionalText(3),
+                              .at = rows.text(4),
+                              .href = QStringLiteral("/projekte/%1").arg(rows.integer(0))};
+                  });
 }
 
 QList<Item> numberingItems(Database &db, const Caller &caller, const std::optional<QString> &readAt)
 {
-    auto rows =
-        db.prepare(QByteArray("SELECT n.id, n.invoice_id, " + numberingRead + ", n.text, n.reason, n.created_at "
-                              + numberingNotices + " ORDER BY n.created_at DESC, n.id DESC LIMIT ?3")
-                       .constData());
-    rows.bind(1, caller.tenantId).bind(2, readAt).bind(3, listedPerKind);
-    QList<Item> items;
-    while (rows.step()) {
-        items.append({.key = QStringLiteral("numbering-%1").arg(rows.integer(0)),
-                      .id = rows.integer(1),
-                      .kind = Item::KindPayload::numbering,
-                      .read = rows.boolean(2),
-                      .title = rows.text(3),
-                      .subtitle = rows.text(4),
-                      .at = rows.text(5),
-                      .href = QStringLiteral("/rechnungen/%1").arg(rows.integer(1))});
-    }
-    return items;
+    return listed(db, caller, readAt,
+                  "SELECT n.id, n.invoice_id, " + numberingRead + ", n.text, n.reason, n.created_at " + numberingNotices
+                      + " ORDER BY n.created_at DESC, n.id DESC LIMIT ?3",
+                  [](auto &rows) -> Item {
+                      return {.key = QStringLiteral("numbering-%1").arg(rows.integer(0)),
+                              .id = rows.integer(1),
+                              .kind = Item::KindPayload::numbering,
+                              .read = rows.boolean(2),
+                              .title = rows.text(3),
+                              .subtitle = rows.text(4),
+                              .at = rows.text(5),
+                              .href = QStringLiteral("/rechnungen/%1").arg(rows.integer(1))};
+                  });
 }
 
 NotificationsFeed::OutputOk::Body::JsonPayload feed(Database &db, const Caller &caller,

@@ -30,6 +30,7 @@ namespace {
 using Detail = Components::Schemas::InvoiceDetail;
 using Save = InvoicesSave::Input::Body::JsonPayload;
 using Plan = Save::PaymentPlanPayload;
+using PlanIssue = Plan::StepsPayloadPayload::IssuePayload;
 
 constexpr qint64 annasProject = 1; // Anna & Tobias's wedding on 16 August 2025
 const QString fullAddress = QStringLiteral("Karl-Liebknecht-Straße 12\n04107 Leipzig");
@@ -172,25 +173,27 @@ protected:
                 .body.json()
                 .result.id;
         }
-        case Issued::planDeposit: {
-            Save offer = document(Save::_TypePayload::angebot, contactId, withServiceDate);
-            offer.paymentPlan =
-                Plan{.steps = {{QStringLiteral("Anzahlung"),
-                                Plan::StepsPayloadPayload::KindPayload::percent,
-                                30,
-                                {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
-                     .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
-                     .termDays = 14};
-            const qint64 offerId = saved(client, offer);
-            taken("invoices.acceptManually",
-                  run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})));
-            const Detail accepted = get(client, offerId);
-            if (!accepted.plan || accepted.plan->steps.isEmpty() || !accepted.plan->steps[0].invoiceId)
-                throw std::runtime_error("the plan made no deposit");
-            return *accepted.plan->steps[0].invoiceId;
-        }
+        case Issued::planDeposit:
+            return acceptedPlanDeposit(client, document(Save::_TypePayload::angebot, contactId, withServiceDate),
+                                       {PlanIssue::_TypePayload::acceptance});
         }
         return 0;
+    }
+    // `offer` with a plan of a deposit of 30 % ("Anzahlung") issued by `issue` and the rest by hand,
+    // accepted: the deposit's id.
+    static qint64 acceptedPlanDeposit(Client &client, Save offer, const PlanIssue &issue)
+    {
+        offer.paymentPlan =
+            Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30, issue}},
+                 .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                 .termDays = 14};
+        const qint64 offerId = saved(client, offer);
+        taken("invoices.acceptManually",
+              run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})));
+        const Detail accepted = get(client, offerId);
+        if (!accepted.plan || accepted.plan->steps.isEmpty() || !accepted.plan->steps[0].invoiceId)
+            throw std::runtime_error("the plan made no deposit");
+        return *accepted.plan->steps[0].invoiceId;
     }
     // Numbers the draft of `kind` by finalising or sending it, or cancels its invoice: the refusal's
     // message (empty where it was numbered) and the document that was to get the number.
@@ -473,20 +476,8 @@ TEST_F(InvoiceParticulars, APlanInvoiceTheClockCannotNumberIsToldOnceInTheBell)
     const QDate day = KeldoraServer::studioToday().addDays(10);
     Save offer = document(Save::_TypePayload::angebot, contactId, true);
     offer.projectId = annasProject;
-    offer.paymentPlan =
-        Plan{.steps = {{QStringLiteral("Anzahlung"),
-                        Plan::StepsPayloadPayload::KindPayload::percent,
-                        30,
-                        {._type = Plan::StepsPayloadPayload::IssuePayload::_TypePayload::date,
-                         .date = KeldoraServer::dayText(day)}}},
-             .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
-             .termDays = 14};
-    const qint64 offerId = saved(client, offer);
-    taken("invoices.acceptManually",
-          run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})));
-    const Detail accepted = get(client, offerId);
-    ASSERT_TRUE(accepted.plan && !accepted.plan->steps.isEmpty() && accepted.plan->steps[0].invoiceId);
-    const qint64 depositId = *accepted.plan->steps[0].invoiceId;
+    const qint64 depositId = acceptedPlanDeposit(
+        client, offer, {._type = PlanIssue::_TypePayload::date, .date = KeldoraServer::dayText(day)});
     EXPECT_TRUE(numberingNotices(client, depositId).isEmpty()) << "nothing is due before its day";
 
     const FixedClock onItsDay(QDateTime(day, QTime(12, 0), QTimeZone::utc()));
