@@ -17,7 +17,6 @@ namespace KeldoraServer {
 namespace {
 
 using Detail = Components::Schemas::InvoiceDetail;
-
 using PlanStep = Components::Schemas::PlanStep;
 
 // The step `step` of the plan of `offer`; nothing where it has none.
