@@ -831,6 +831,18 @@ const std::vector<const char *> &migrations()
         ALTER TABLE invoices ADD COLUMN unsent_changes INTEGER NOT NULL DEFAULT 0;
         INSERT INTO server_keys (name, value) VALUES ('working_copy', lower(hex(randomblob(32))));
         )sql",
+        // A plan invoice that the server's clock could not number, once for each reason it was refused:
+        // what the notification bell tells the studio of, in the words it was told then.
+        R"sql(
+        CREATE TABLE numbering_notices (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            invoice_id INTEGER NOT NULL REFERENCES invoices(id) ON DELETE CASCADE,
+            reason TEXT NOT NULL,
+            text TEXT NOT NULL,
+            created_at TEXT NOT NULL,
+            UNIQUE (invoice_id, reason));
+        )sql",
     };
     return steps;
 }

@@ -7,6 +7,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/NumberingNotices.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/Rows.h"
 #include "PublicAddress.h"
@@ -16,18 +17,24 @@ namespace KeldoraServer {
 namespace {
 
 using Detail = Components::Schemas::InvoiceDetail;
+using PlanStep = Components::Schemas::PlanStep;
 
-// The day the plan of `offer` issues its step `step` on; nothing while it has none (by hand, or
-// before the event has a date).
-std::optional<QDate> plannedIssue(const Detail &offer, qint64 step)
+// The step `step` of the plan of `offer`; nothing where it has none.
+std::optional<PlanStep> plannedStep(const Detail &offer, qint64 step)
 {
     if (!offer.plan)
         return std::nullopt;
     for (const auto &planned : offer.plan->steps) {
         if (planned.step == step)
-            return planned.issueDate ? dayFromText(*planned.issueDate) : std::nullopt;
+            return planned;
     }
     return std::nullopt;
+}
+
+// The day `planned` issues on; nothing while it has none (by hand, or before the event has a date).
+std::optional<QDate> issueDay(const std::optional<PlanStep> &planned)
+{
+    return planned && planned->issueDate ? dayFromText(*planned->issueDate) : std::nullopt;
 }
 
 bool customerHasAddress(Database &db, std::optional<qint64> contactId)
@@ -51,20 +58,25 @@ void issueDuePlanInvoices(Database &db, const Caller &caller)
         db.prepare("SELECT id, source_offer_id, plan_step FROM invoices WHERE tenant_id = ? AND type = 'rechnung' "
                    "AND status = 'entwurf' AND number = '' AND plan_step IS NOT NULL AND source_offer_id IS NOT NULL");
     drafts.bind(1, caller.tenantId);
-    QList<qint64> due;
+    struct Due {
+        qint64 id;
+        QString stepLabel;
+    };
+    QList<Due> due;
     while (drafts.step()) {
-        const auto offer = readInvoice(db, caller, drafts.integer(1));
-        const auto issue = plannedIssue(offer, drafts.integer(2));
+        const auto planned = plannedStep(readInvoice(db, caller, drafts.integer(1)), drafts.integer(2));
+        const auto issue = issueDay(planned);
         if (issue && *issue <= studioToday())
-            due.append(drafts.integer(0));
+            due.append({drafts.integer(0), planned->label});
     }
-    for (const qint64 id : due) {
+    for (const auto &[id, stepLabel] : due) {
         const Detail invoice = readInvoice(db, caller, id);
         // A customer without an address keeps the draft, for the studio to send another way.
         if (!customerHasAddress(db, invoice.contactId))
             continue;
-        // One invoice that cannot go out (say, its instalments no longer add up) stays a draft and
-        // keeps nothing of the attempt; the others go on.
+        // One invoice that cannot go out (say, its instalments no longer add up, or its particulars
+        // are missing) stays a draft, keeps nothing of the attempt and tells the studio why; the
+        // others go on.
         db.exec("SAVEPOINT plan_issue");
         try {
             const QString number = finalizeInvoice(db, caller, invoice);
@@ -80,9 +92,10 @@ void issueDuePlanInvoices(Database &db, const Caller &caller)
             if (coveredByDeposits(readInvoice(db, caller, id)))
                 settlePayments(db, caller, id);
             db.exec("RELEASE plan_issue");
-        } catch (const ApiFailure &) {
+        } catch (const ApiFailure &refusal) {
             db.exec("ROLLBACK TO plan_issue");
             db.exec("RELEASE plan_issue");
+            noteUnnumberedPlanInvoice(db, caller, invoice, stepLabel, refusal.message());
         }
     }
 }

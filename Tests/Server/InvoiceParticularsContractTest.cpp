@@ -5,14 +5,18 @@
 // or in part; a refusal leaves every table as it was.
 #include "ContractFixture.h"
 #include "GrossDocument.h"
+#include "Support/FixedClock.h"
 #include "Support/PdfReader.h"
 
+#include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceParticulars.h"
+#include "Handlers/PaymentPlanSchedule.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Branding.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/Notifications.h"
 #include "KeldoraAPI/Operations/PaymentPlans.h"
 
 #include <gmock/gmock.h>
@@ -26,6 +30,7 @@ namespace {
 using Detail = Components::Schemas::InvoiceDetail;
 using Save = InvoicesSave::Input::Body::JsonPayload;
 using Plan = Save::PaymentPlanPayload;
+using PlanIssue = Plan::StepsPayloadPayload::IssuePayload;
 
 constexpr qint64 annasProject = 1; // Anna & Tobias's wedding on 16 August 2025
 const QString fullAddress = QStringLiteral("Karl-Liebknecht-Straße 12\n04107 Leipzig");
@@ -168,25 +173,27 @@ protected:
                 .body.json()
                 .result.id;
         }
-        case Issued::planDeposit: {
-            Save offer = document(Save::_TypePayload::angebot, contactId, withServiceDate);
-            offer.paymentPlan =
-                Plan{.steps = {{QStringLiteral("Anzahlung"),
-                                Plan::StepsPayloadPayload::KindPayload::percent,
-                                30,
-                                {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
-                     .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
-                     .termDays = 14};
-            const qint64 offerId = saved(client, offer);
-            taken("invoices.acceptManually",
-                  run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})));
-            const Detail accepted = get(client, offerId);
-            if (!accepted.plan || accepted.plan->steps.isEmpty() || !accepted.plan->steps[0].invoiceId)
-                throw std::runtime_error("the plan made no deposit");
-            return *accepted.plan->steps[0].invoiceId;
-        }
+        case Issued::planDeposit:
+            return acceptedPlanDeposit(client, document(Save::_TypePayload::angebot, contactId, withServiceDate),
+                                       {PlanIssue::_TypePayload::acceptance});
         }
         return 0;
+    }
+    // `offer` with a plan of a deposit of 30 % ("Anzahlung") issued by `issue` and the rest by hand,
+    // accepted: the deposit's id.
+    static qint64 acceptedPlanDeposit(Client &client, Save offer, const PlanIssue &issue)
+    {
+        offer.paymentPlan =
+            Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30, issue}},
+                 .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                 .termDays = 14};
+        const qint64 offerId = saved(client, offer);
+        taken("invoices.acceptManually",
+              run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})));
+        const Detail accepted = get(client, offerId);
+        if (!accepted.plan || accepted.plan->steps.isEmpty() || !accepted.plan->steps[0].invoiceId)
+            throw std::runtime_error("the plan made no deposit");
+        return *accepted.plan->steps[0].invoiceId;
     }
     // Numbers the draft of `kind` by finalising or sending it, or cancels its invoice: the refusal's
     // message (empty where it was numbered) and the document that was to get the number.
@@ -438,6 +445,75 @@ TEST_F(InvoiceParticulars, APlanDepositThatCannotBeNumberedWaitsAsADraftAndSaysW
     EXPECT_TRUE(waiting.number.isEmpty());
     EXPECT_FALSE(waiting.sentAt);
     EXPECT_EQ(refusalMessage(run(client.invoicesSend(InvoicesSend::Input::Body{{.id = waitingDeposit}}))), noPlace);
+}
+
+// A plan invoice that the server's clock cannot number on its day stays a draft, and the bell tells the
+// studio which and why, once however often the clock tries again, and anew for another reason; a client
+// that does not ask for such entries gets none. Once the customer's address is whole, the next run
+// numbers it and tells nothing new.
+TEST_F(InvoiceParticulars, APlanInvoiceTheClockCannotNumberIsToldOnceInTheBell)
+{
+    using Item = Components::Schemas::NotificationFeed::ItemsPayloadPayload;
+    // The bell's entries that tell of `invoiceId`'s numbering, as a client reads them that asks for
+    // them or, with `asked` false, as an older client that does not.
+    const auto numberingNotices = [](Client &client, qint64 invoiceId, bool asked = true) {
+        NotificationsFeed::Input::Body body;
+        if (asked)
+            body.payload.numbering = true;
+        const auto feed = run(client.notificationsFeed(body)).ok().body.json().result;
+        QList<Item> notices;
+        for (const Item &item : feed.items) {
+            if (item.kind == Item::KindPayload::numbering && item.id == invoiceId)
+                notices.append(item);
+        }
+        return notices;
+    };
+    Client client = clientFor(studioAdmin);
+    taken("paymentPlans.saveSettings",
+          run(client.paymentPlansSaveSettings(
+              PaymentPlansSaveSettings::Input::Body{{.autoIssue = true, .remindCustomers = false}})));
+    const qint64 contactId = contactAt(client, QString());
+    const QDate day = KeldoraServer::studioToday().addDays(10);
+    Save offer = document(Save::_TypePayload::angebot, contactId, true);
+    offer.projectId = annasProject;
+    const qint64 depositId = acceptedPlanDeposit(
+        client, offer, {._type = PlanIssue::_TypePayload::date, .date = KeldoraServer::dayText(day)});
+    EXPECT_TRUE(numberingNotices(client, depositId).isEmpty()) << "nothing is due before its day";
+
+    const FixedClock onItsDay(QDateTime(day, QTime(12, 0), QTimeZone::utc()));
+    Client onThatDay = clientWithToken(signedIn(studioAdmin)); // the first sign-in's token has run out
+    s_server->restart();
+    const Detail waiting = get(onThatDay, depositId);
+    EXPECT_EQ(waiting.status, Detail::StatusPayload::entwurf);
+    EXPECT_TRUE(waiting.number.isEmpty());
+    ASSERT_TRUE(waiting.project);
+    const auto told = numberingNotices(onThatDay, depositId);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0].title,
+              QStringLiteral("Die Rechnung aus dem Zahlungsplan „%1“ (Anzahlung) konnte nicht "
+                             "nummeriert werden: %2")
+                  .arg(waiting.project->title, noAddress));
+    EXPECT_EQ(told[0].subtitle, noAddress);
+    EXPECT_EQ(told[0].href, QStringLiteral("/rechnungen/%1").arg(depositId));
+    EXPECT_FALSE(told[0].read);
+    EXPECT_TRUE(numberingNotices(onThatDay, depositId, false).isEmpty()) << "an older client is told nothing of it";
+
+    s_server->restart();
+    const auto toldAgain = numberingNotices(onThatDay, depositId);
+    ASSERT_EQ(toldAgain.size(), 1) << "the same draft for the same reason";
+    EXPECT_EQ(toldAgain[0].key, told[0].key);
+
+    moveTo(onThatDay, contactId, QStringLiteral("Hauptstraße 5"));
+    s_server->restart();
+    const auto anotherReason = numberingNotices(onThatDay, depositId);
+    ASSERT_EQ(anotherReason.size(), 2) << "a new reason tells again";
+    EXPECT_EQ(anotherReason[0].subtitle, noPlace);
+    EXPECT_EQ(anotherReason[1].key, told[0].key);
+
+    moveTo(onThatDay, contactId, fullAddress);
+    s_server->restart();
+    EXPECT_FALSE(get(onThatDay, depositId).number.isEmpty()) << "numbered on the next run";
+    EXPECT_EQ(numberingNotices(onThatDay, depositId), anotherReason) << "no new notification";
 }
 
 // What bills the service of an offer (its conversion, its plan's final invoice) is dated by the offer's

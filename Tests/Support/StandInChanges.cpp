@@ -41,6 +41,8 @@ const QHash<QString, QStringList> &kinds()
         {QStringLiteral("invoice_items"), {QStringLiteral("invoices")}},
         {QStringLiteral("invoice_payments"), {QStringLiteral("invoices")}},
         {QStringLiteral("plan_adjustments"), {QStringLiteral("invoices")}},
+        // What the bell tells of an invoice a plan could not number.
+        {QStringLiteral("numbering_notices"), {QStringLiteral("invoices"), QStringLiteral("notifications")}},
         {QStringLiteral("products"), {QStringLiteral("products")}},
         {QStringLiteral("payment_plan_settings"), {QStringLiteral("paymentPlans")}},
         {QStringLiteral("documents"), {QStringLiteral("documents")}},

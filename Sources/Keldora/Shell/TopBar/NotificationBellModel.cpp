@@ -20,8 +20,9 @@ NotificationBellModel::NotificationBellModel(AppModel &model, DockBadge &badge, 
     m_pause.setSingleShot(true);
     m_pause.setInterval(interval);
     connect(&m_pause, &QTimer::timeout, this, &NotificationBellModel::restart);
-    // The feed tells of incoming messages and of inquiries, by their contacts.
-    model.onChangeOf({"notifications", "messages", "readMarks", "projects", "contacts"}, this, [this] {
+    // The feed tells of incoming messages, of inquiries, by their contacts, and of plan invoices that
+    // could not be numbered.
+    model.onChangeOf({"notifications", "messages", "readMarks", "projects", "contacts", "invoices"}, this, [this] {
         if (m_running)
             restart();
     });
@@ -55,7 +56,7 @@ void NotificationBellModel::restart()
 QCoro::Task<> NotificationBellModel::load(quint64 generation)
 {
     const QPointer<NotificationBellModel> self(this);
-    auto asking = m_model.api().notificationsFeed(Operations::NotificationsFeed::Input::Body{});
+    auto asking = m_model.api().notificationsFeed(Operations::NotificationsFeed::Input::Body{{.numbering = true}});
     std::optional<NotificationRules::Feed> loaded;
     try {
         const auto output = co_await std::move(asking);
@@ -84,10 +85,15 @@ void NotificationBellModel::markAllRead()
 
 void NotificationBellModel::open(const NotificationRules::Item &item)
 {
-    if (item.kind == NotificationRules::Item::KindPayload::inquiry)
+    switch (item.kind) {
+    case NotificationRules::Item::KindPayload::inquiry:
         m_model.open(SidebarItem::projects, Route::project(item.id));
-    else
-        m_model.setSection(SidebarItem::inbox);
+        break;
+    case NotificationRules::Item::KindPayload::numbering:
+        m_model.open(SidebarItem::invoices, Route::invoice(item.id));
+        break;
+    case NotificationRules::Item::KindPayload::message: m_model.setSection(SidebarItem::inbox); break;
+    }
 }
 
 } // namespace Keldora

@@ -37,7 +37,8 @@ public:
     // "Alle gelesen": asks the server through the action runner; the reload that a success causes
     // brings the new state.
     void markAllRead();
-    // Leads to what the entry is about: an inquiry's project, or the inbox for a message.
+    // Leads to what the entry is about: an inquiry's project, the invoice a plan could not number, or
+    // the inbox for a message.
     void open(const NotificationRules::Item &item);
 
 Q_SIGNALS:

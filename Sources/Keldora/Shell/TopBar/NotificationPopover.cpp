@@ -50,6 +50,7 @@ QWidget *entryRow(const NotificationRules::Item &item, QWidget *parent)
     titleFont.setWeight(item.read ? QFont::Normal : QFont::DemiBold);
     title->setFont(titleFont);
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title->setToolTip(UI::plainToolTip(item.title));
     lines->addWidget(title);
     layout->addLayout(lines, 1);
 
@@ -127,7 +128,7 @@ NotificationPopover::NotificationPopover(QWidget *parent)
 
 void NotificationPopover::setFeed(const std::optional<NotificationRules::Feed> &feed)
 {
-    m_items = feed ? feed->items : QList<NotificationRules::Item>();
+    m_items = feed ? QList<NotificationRules::Item>(feed->items) : QList<NotificationRules::Item>();
     m_markAllRead->setEnabled(NotificationRules::canMarkAllRead(feed));
     m_list->clear();
     for (const NotificationRules::Item &item : std::as_const(m_items)) {

@@ -14,13 +14,18 @@ bool canMarkAllRead(const std::optional<Feed> &feed)
 
 QString itemSymbol(const Item &item)
 {
-    return item.kind == Item::KindPayload::inquiry ? QStringLiteral("sparkles") : QStringLiteral("envelope");
+    switch (item.kind) {
+    case Item::KindPayload::inquiry: return QStringLiteral("sparkles");
+    case Item::KindPayload::numbering: return QStringLiteral("exclamationmark.triangle");
+    case Item::KindPayload::message: break;
+    }
+    return QStringLiteral("envelope");
 }
 
 QString secondLine(const Item &item)
 {
     const QString subtitle = item.subtitle.value_or(QString());
-    if (item.kind == Item::KindPayload::message)
+    if (item.kind != Item::KindPayload::inquiry)
         return subtitle;
     const QString inquiry = QStringLiteral("Neue Anfrage");
     return item.subtitle ? inquiry + QStringLiteral(" · ") + subtitle : inquiry;

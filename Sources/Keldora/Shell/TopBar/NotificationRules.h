@@ -19,10 +19,11 @@ QString bellSymbol(const std::optional<Feed> &feed);
 // Whether "Alle gelesen" has something to do.
 bool canMarkAllRead(const std::optional<Feed> &feed);
 
-// "sparkles" for a new inquiry, "envelope" for a message.
+// "sparkles" for a new inquiry, "exclamationmark.triangle" for a plan invoice the server could not
+// number, "envelope" for a message.
 QString itemSymbol(const Item &item);
-// The line under the title: a message's subtitle (or nothing); for an inquiry "Neue Anfrage",
-// followed by " · " and the subtitle when there is one.
+// The line under the title: a message's subtitle or, for a plan invoice not numbered, why (or
+// nothing); for an inquiry "Neue Anfrage", followed by " · " and the subtitle when there is one.
 QString secondLine(const Item &item);
 
 // The count on the launcher icon: the full number while it is above 0, none (no badge) otherwise.

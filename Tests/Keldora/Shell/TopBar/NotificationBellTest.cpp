@@ -1,5 +1,6 @@
 // The notification bell against the stand-in server: loading and polling, the popover, marking all
-// read, leading to an entry, and the launcher count (cleared on sign-out).
+// read, leading to an entry, a plan invoice that could not be numbered, and the launcher count (cleared
+// on sign-out).
 #include "Keldora/ApplicationModel/SignedInModel.h"
 #include "Support/Printers.h"
 
@@ -8,6 +9,11 @@
 #include "Shell/TopBar/NotificationBellModel.h"
 #include "Shell/TopBar/NotificationPopover.h"
 #include "UI/Alerts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/PaymentPlans.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -112,6 +118,79 @@ TEST_F(ShownBell, EntriesLeadToTheirScreens)
     EXPECT_EQ(model->section(), SidebarItem::inbox);
     EXPECT_TRUE(model->path().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !bell.popover(); }, 2000));
+}
+
+// The deposit of a plan that issues itself at acceptance, for a customer without a postal address: the
+// server cannot number it and tells of it; the deposit's id.
+qint64 unnumberedPlanDeposit(AppModel &model)
+{
+    using namespace Operations;
+    using Save = InvoicesSave::Input::Body::JsonPayload;
+    using Plan = Save::PaymentPlanPayload;
+    auto &api = model.api();
+    await(api.paymentPlansSaveSettings(
+              PaymentPlansSaveSettings::Input::Body{{.autoIssue = true, .remindCustomers = false}}))
+        .ok();
+    const qint64 contactId =
+        await(api.contactsCreate(ContactsCreate::Input::Body{
+                  {.name = QStringLiteral("Greta Vogel"), .email = QStringLiteral("greta@example.org")}}))
+            .ok()
+            .body.json()
+            .result.id;
+    Save offer{.projectId = 1,
+               .contactId = contactId,
+               ._type = Save::_TypePayload::angebot,
+               .taxRate = 19,
+               .pricingMode = Save::PricingModePayload::brutto,
+               .discountKind = Save::DiscountKindPayload::none,
+               .discountValue = 0,
+               .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, 100000}}};
+    offer.paymentPlan =
+        Plan{.steps = {{QStringLiteral("Anzahlung"),
+                        Plan::StepsPayloadPayload::KindPayload::percent,
+                        30,
+                        {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+             .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+             .termDays = 14};
+    const qint64 offerId = await(api.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    await(api.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok();
+    const auto accepted = await(api.invoicesGet(InvoicesGet::Input::Body{{.id = offerId}})).ok().body.json().result;
+    return accepted.plan && !accepted.plan->steps.isEmpty() ? accepted.plan->steps[0].invoiceId.value_or(0) : 0;
+}
+
+// An invoice that could not be numbered shows what the server says of it, under its symbol, and leads
+// to the invoice.
+TEST(NotificationBell, AnInvoiceThatCouldNotBeNumberedIsShownAndLeadsToIt)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const qint64 depositId = unnumberedPlanDeposit(*model);
+    ASSERT_NE(depositId, 0);
+    RecordingBadge badge;
+    NotificationBell bell(*model, badge);
+    bell.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bell.model()->feed().has_value(); }, 10'000));
+    const NotificationRules::Feed feed = *bell.model()->feed();
+    const qsizetype index = firstOf(feed, Kind::numbering);
+    ASSERT_GE(index, 0);
+    const NotificationRules::Item &entry = feed.items.at(index);
+    EXPECT_EQ(entry.id, depositId);
+    EXPECT_TRUE(entry.title.startsWith(u"Die Rechnung aus dem Zahlungsplan „")) << entry.title.toStdString();
+    EXPECT_TRUE(entry.title.contains(u"(Anzahlung) konnte nicht nummeriert werden: ")) << entry.title.toStdString();
+
+    bell.click();
+    NotificationPopover *popover = bell.popover();
+    ASSERT_NE(popover, nullptr);
+    const QWidget *row = popover->list()->itemWidget(popover->list()->item(int(index)));
+    EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("title"))->text(), entry.title);
+    EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("subtitle"))->toolTip(), entry.subtitle.value_or(QString()));
+    EXPECT_TRUE(entry.title.endsWith(entry.subtitle.value_or(QStringLiteral("–")))) << "the reason";
+
+    clickEntry(*popover, index);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bell.popover(); }, 2000));
+    EXPECT_EQ(model->section(), SidebarItem::invoices);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 2000));
+    EXPECT_EQ(model->path(), QList<Route>{Route::invoice(depositId)});
 }
 
 TEST(NotificationBell, PollsAndSignOutClearsTheLauncherCount)

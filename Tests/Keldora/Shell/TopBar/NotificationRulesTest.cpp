@@ -5,6 +5,8 @@
 #include "Shell/TopBar/NotificationRules.h"
 #include "UI/SymbolTable.h"
 
+#include "KeldoraAPI/Runtime/Codable.h"
+
 #include <gtest/gtest.h>
 
 using namespace Keldora;
@@ -46,6 +48,9 @@ TEST(NotificationRules, SecondLineAndSymbolPerKind)
         {Kind::inquiry, QStringLiteral("Hochzeit Meyer"), u"Neue Anfrage · Hochzeit Meyer", u"sparkles"},
         {Kind::message, std::nullopt, u"", u"envelope"},
         {Kind::message, QStringLiteral("Re: Termin"), u"Re: Termin", u"envelope"},
+        {Kind::numbering, std::nullopt, u"", u"exclamationmark.triangle"},
+        {Kind::numbering, QStringLiteral("Für die Rechnung fehlt die Anschrift des Kunden."),
+         u"Für die Rechnung fehlt die Anschrift des Kunden.", u"exclamationmark.triangle"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Rules::secondLine(item(c.kind, c.subtitle)), QStringView(c.line));
@@ -76,6 +81,28 @@ TEST(NotificationRules, BellAndLauncherCount)
             EXPECT_EQ(Rules::badgeCount(c.feed->unreadTotal), c.badge) << c.feed->unreadTotal;
         }
     }
+}
+
+// A feed from a newer server, with an entry of a kind this client does not know, shows the entries it
+// knows; one that leaves out the optional subtitle shows no second line.
+TEST(NotificationRules, AnEntryOfAnUnknownKindIsPassedOver)
+{
+    const auto read = KeldoraAPI::decodeJson<Rules::Feed>(QByteArrayLiteral(R"({
+        "unread": 0, "unreadTotal": 3, "latestMessageId": 0, "latestInquiryId": 0,
+        "items": [
+            {"key": "later-1", "id": 1, "kind": "later", "read": false, "title": "Neu", "at": "2025-03-01T09:30:00Z",
+             "href": "/"},
+            {"key": "numbering-2", "id": 41, "kind": "numbering", "read": false,
+             "title": "Die Rechnung aus dem Zahlungsplan „Hochzeit“ (Anzahlung) konnte nicht nummeriert werden: Grund",
+             "subtitle": "Grund", "at": "2025-03-01T09:20:00Z", "href": "/rechnungen/41"},
+            {"key": "numbering-1", "id": 40, "kind": "numbering", "read": true, "title": "Die Rechnung …",
+             "at": "2025-03-01T09:10:00Z", "href": "/rechnungen/40"}
+        ]})"));
+    ASSERT_EQ(read.items.size(), 2);
+    EXPECT_EQ(read.items.unreadable.size(), 1);
+    EXPECT_EQ(read.items[0].id, 41);
+    EXPECT_EQ(Rules::secondLine(read.items[0]), u"Grund");
+    EXPECT_EQ(Rules::secondLine(read.items[1]), u"");
 }
 
 } // namespace
