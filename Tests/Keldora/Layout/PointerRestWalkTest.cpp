@@ -10,12 +10,14 @@
 #include "Database.h"
 #include "Support/EventTurns.h"
 #include "Shell/ChromeViews/BannerStrip.h"
+#include "UI/ViewPlace.h"
 #include "Shell/DetailColumn.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
 #include "Sheets/EditSheets/ContactSearchField.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Categories.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Products.h"
@@ -36,6 +38,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolButton>
@@ -722,6 +725,237 @@ TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
         expectStill(rest, row.name);
         model->setShown(AppModel::Overlay::settings, false);
         QCoreApplication::processEvents();
+    }
+}
+
+// What the pointer rests on in a scrolled view: a row's record and where that row lies, or the control
+// of a page and where it lies.
+struct Resting {
+    QVariant record;
+    Rest rest;
+};
+
+// The scrolled views of `root` that a person can rest the pointer on, by what they are: every item view
+// whose rows name their records, and every page of a scroll area, shown and with something in it.
+QList<QAbstractScrollArea *> scrolledViews(QWidget &root)
+{
+    QList<QAbstractScrollArea *> views;
+    for (QAbstractScrollArea *area : root.findChildren<QAbstractScrollArea *>()) {
+        if (!area->isVisible() || area->viewport()->height() < 60)
+            continue;
+        if (auto *list = qobject_cast<QAbstractItemView *>(area)) {
+            if (UI::rowAnchorRole(*list) && list->model() && list->model()->rowCount() >= 2)
+                views.append(area);
+        } else if (auto *page = qobject_cast<QScrollArea *>(area); page && page->widget()) {
+            views.append(area);
+        }
+    }
+    return views;
+}
+
+QString nameOf(const QAbstractScrollArea &area)
+{
+    QString name = QString::fromLatin1(area.metaObject()->className());
+    for (const QWidget *outer = area.parentWidget(); outer && !outer->isWindow(); outer = outer->parentWidget()) {
+        if (!outer->objectName().isEmpty() && !outer->objectName().startsWith(u"qt_"))
+            return name + QStringLiteral(" in ") + outer->objectName();
+        if (!QByteArray(outer->metaObject()->className()).startsWith('Q'))
+            return name + QStringLiteral(" in ") + QString::fromLatin1(outer->metaObject()->className());
+    }
+    return name;
+}
+
+// Rests the pointer in `area` a third down its viewport: on the row there, or on the page's control
+// nearest that height that lies whole in the viewport, and not in a scroll area of its own.
+std::optional<Resting> restIn(QAbstractScrollArea &area)
+{
+    QWidget &viewport = *area.viewport();
+    const int height = viewport.height() / 3;
+    if (auto *list = qobject_cast<QAbstractItemView *>(&area)) {
+        const QModelIndex row = list->indexAt(QPoint(viewport.width() / 4, height));
+        if (!row.isValid())
+            return std::nullopt;
+        const QPoint at = list->visualRect(row).center();
+        if (widgetAt(viewport.mapToGlobal(at)) != &viewport)
+            return std::nullopt; // out of the window's sight, in a board scrolled sideways
+        movePointer(viewport, at);
+        return Resting{row.data(*UI::rowAnchorRole(*list)),
+                       {viewport.mapToGlobal(at), whatItIs(&viewport),
+                        QRect(viewport.mapToGlobal(list->visualRect(row).topLeft()), list->visualRect(row).size())}};
+    }
+    QWidget *chosen = nullptr;
+    const QRect shown(viewport.mapToGlobal(QPoint()), viewport.size());
+    for (QWidget *control : static_cast<QScrollArea &>(area).widget()->findChildren<QWidget *>()) {
+        const QAbstractScrollArea *own = nullptr;
+        for (QWidget *outer = control->parentWidget(); outer && outer != &area && !own; outer = outer->parentWidget())
+            own = qobject_cast<QAbstractScrollArea *>(outer);
+        if (own || !control->isVisible() || control->focusPolicy() == Qt::NoFocus || !shown.contains(placeOf(*control))
+            || qobject_cast<QAbstractScrollArea *>(control))
+            continue;
+        const auto distance = [&](const QWidget &each) {
+            return std::abs(placeOf(each).center().y() - shown.top() - height);
+        };
+        if (!chosen || distance(*control) < distance(*chosen))
+            chosen = control;
+    }
+    if (!chosen || widgetAt(placeOf(*chosen).center()) != chosen)
+        return std::nullopt;
+    return Resting{{}, restOn(*chosen)};
+}
+
+// Whether the pointer rests on what it rested on: the row of the same record, where it lay, or the
+// same control in the same place, also where the view was built anew meanwhile.
+void expectStillThere(const Resting &resting, const std::string &after)
+{
+    QWidget *under = widgetAt(resting.rest.at);
+    auto *list = under ? qobject_cast<QAbstractItemView *>(under->parentWidget()) : nullptr;
+    if (!resting.record.isValid() || !list || under != list->viewport() || !UI::rowAnchorRole(*list)) {
+        expectStill(resting.rest, after);
+        return;
+    }
+    const QModelIndex row = list->indexAt(list->viewport()->mapFromGlobal(resting.rest.at));
+    EXPECT_EQ(row.data(*UI::rowAnchorRole(*list)), resting.record) << after << ": a click would act on another record";
+    EXPECT_EQ(QRect(list->viewport()->mapToGlobal(list->visualRect(row).topLeft()), list->visualRect(row).size()),
+              resting.rest.place)
+        << after << ": the row under the pointer moved";
+}
+
+// Records another client adds while the pointer rests: a task due before every other, a project and a
+// contact named before every other, and an appointment today, each new on every call.
+class Arrivals {
+public:
+    Arrivals(AppModel &model, qint64 project, qint64 contact)
+        : m_model(model)
+        , m_project(project)
+        , m_contact(contact)
+    {
+    }
+
+    void arrive()
+    {
+        const QString name = QStringLiteral("Aaa von nebenan %1").arg(++m_count, 3, 10, QLatin1Char('0'));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        KeldoraTest::await(
+            m_model.api().tasksCreate(Operations::TasksCreate::Input::Body{
+                {.title = name,
+                 .dueAt = QDateTime(QDate(2001, 1, 1), QTime(8, 0), Qt::UTC).addSecs(-m_count).toString(Qt::ISODate),
+                 .projectId = m_project}}))
+            .ok();
+        KeldoraTest::await(m_model.api().projectsCreate(
+                               Operations::ProjectsCreate::Input::Body{{.contactId = m_contact, .title = name}}))
+            .ok();
+        KeldoraTest::await(m_model.api().contactsCreate(Operations::ContactsCreate::Input::Body{{.name = name}})).ok();
+        KeldoraTest::await(m_model.api().appointmentsCreate(Operations::AppointmentsCreate::Input::Body{
+                               {.title = name,
+                                .startsAt = now.addSecs(-3600 - m_count).toString(Qt::ISODate),
+                                .endsAt = now.addSecs(-1800).toString(Qt::ISODate)}}))
+            .ok();
+        m_model.reloadEverything();
+    }
+
+private:
+    AppModel &m_model;
+    qint64 m_project;
+    qint64 m_contact;
+    int m_count = 0;
+};
+
+// Records another client adds above the resting pointer move nothing under it, in every scrolled view
+// of every section and of a project's tasks, found by what it is: at the view's top and scrolled down,
+// the row or control under the pointer is the one it rested on, where it lay, so that a click there
+// acts on the record first pointed at.
+TEST_P(PointerRestWalk, RecordsArrivingAboveThePointerMoveNothingUnderIt)
+{
+    const auto [project, contact] = firstProjectAndContact();
+    ASSERT_GT(project, 0);
+    Arrivals arrivals(*model, project, contact);
+    struct Where {
+        std::string name;
+        Place place;
+        QString tab;
+    };
+    QList<Where> places;
+    for (const SidebarItem section : allSidebarItems) {
+        if (section != SidebarItem::admin)
+            places.append({title(section).toStdString(), {section}, {}});
+    }
+    places.append({"Projekt: Aufgaben", {SidebarItem::projects, Route::project(project)}, QStringLiteral("Aufgaben")});
+    int looked = 0;
+    for (const Where &where : std::as_const(places)) {
+        SCOPED_TRACE(where.name);
+        QWidget *root = go(where.place);
+        ASSERT_NE(root, nullptr);
+        if (!where.tab.isEmpty()) {
+            ASSERT_TRUE(trigger(*root, where.tab));
+            settle();
+        }
+        // Each view once at its top and once scrolled down, where it scrolls.
+        const QList<QPointer<QAbstractScrollArea>> views = [&] {
+            QList<QPointer<QAbstractScrollArea>> found;
+            for (QAbstractScrollArea *area : scrolledViews(*root))
+                found.append(area);
+            return found;
+        }();
+        for (const QPointer<QAbstractScrollArea> &area : views) {
+            for (const bool scrolled : {false, true}) {
+                if (!area || !area->isVisible())
+                    break;
+                const std::string name =
+                    where.name + ", " + nameOf(*area).toStdString() + (scrolled ? ", gescrollt" : ", oben");
+                QScrollBar &bar = *area->verticalScrollBar();
+                if (scrolled && bar.maximum() < area->viewport()->height() / 2)
+                    continue;
+                movePointer(*view.sidebar(), view.sidebar()->rect().center());
+                settle();
+                bar.setValue(scrolled ? bar.maximum() / 2 : 0);
+                settle();
+                const std::optional<Resting> resting = restIn(*area);
+                if (!resting)
+                    continue;
+                ++looked;
+                arrivals.arrive();
+                settle();
+                EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*root->window()));
+                expectStillThere(*resting, name);
+            }
+        }
+    }
+    EXPECT_GE(looked, 8) << "the walk found too few scrolled views";
+}
+
+// A banner that comes (on a reconnect) takes no room from the screen under the resting pointer: what
+// lies there stays where it was until the pointer leaves.
+TEST_P(PointerRestWalk, ABannerThatComesMovesNothingUnderThePointer)
+{
+    KeldoraServer::Database database(model.server().databasePath());
+    for (const SidebarItem section :
+         {SidebarItem::dashboard, SidebarItem::tasks, SidebarItem::contacts, SidebarItem::invoices}) {
+        SCOPED_TRACE(title(section).toStdString());
+        database.exec("INSERT OR IGNORE INTO banner_dismissals (user_id, banner_id) SELECT u.id, b.id FROM users u, "
+                      "platform_banners b");
+        QWidget *root = go({section});
+        model->reloadEverything();
+        settle();
+        const QList<QAbstractScrollArea *> views = scrolledViews(*root);
+        ASSERT_FALSE(views.isEmpty()) << "no scrolled view";
+        movePointer(*view.sidebar(), view.sidebar()->rect().center());
+        const std::optional<Resting> resting = restIn(*views.first());
+        ASSERT_TRUE(resting) << "nothing to rest on";
+        database.exec("DELETE FROM banner_dismissals");
+        model->reloadEverything();
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (BannerStrip *strip : view.detail()->findChildren<BannerStrip *>()) {
+                    if (!strip->rows().isEmpty())
+                        return true;
+                }
+                return false;
+            },
+            10'000))
+            << "no banner came";
+        settle();
+        expectStillThere(*resting, "a banner came");
     }
 }
 
