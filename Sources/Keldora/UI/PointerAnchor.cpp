@@ -84,7 +84,8 @@ void PointerAnchor::hold()
 
 void PointerAnchor::followPointer()
 {
-    if (!m_watching)
+    // A menu opened meanwhile holds the pointer (the widgets below no longer count as under it).
+    if (!m_watching || QApplication::activePopupWidget())
         return;
     if (m_area.viewport()->underMouse())
         takeAtPointer();
@@ -115,14 +116,24 @@ bool PointerAnchor::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Leave:
         // The pointer left the window. A leave of the area alone comes also where a widget under the
-        // pointer came or went; the pointer's next move tells.
-        if (m_watching && watched == m_area.window())
-            release();
+        // pointer came or went; the pointer's next move tells. A menu that opens takes the pointer
+        // from the window, while what it belongs to stays where it rests: once the menu shows, it
+        // tells.
+        if (m_watching && watched == m_area.window()) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_watching && !QApplication::activePopupWidget())
+                        release();
+                },
+                Qt::QueuedConnection);
+        }
         break;
     case QEvent::MouseMove:
         // The pointer's own moves reach its window first, before the widgets know where it went; a
-        // widget's are the same move again.
-        if (m_watching && !qobject_cast<QWidget *>(watched)) {
+        // widget's are the same move again. Over an open menu, the row the menu belongs to stays the
+        // anchor.
+        if (m_watching && !qobject_cast<QWidget *>(watched) && !QApplication::activePopupWidget()) {
             m_pointer = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
             QMetaObject::invokeMethod(this, &PointerAnchor::followPointer, Qt::QueuedConnection);
         }

@@ -666,29 +666,52 @@ TEST_P(PointerRestWalk, RowsThatComeAndGoAboveThePointerInAPaneMoveNothing)
     }
 }
 
-// The menu of a catalogue's last row in the settings, open while another client adds a row after it:
-// the reload keeps the menu open, as its window holds it, and the row under the pointer is the same.
-TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
+// The menu of a catalogue's last row in the settings, open while another client adds a row and moves
+// it above the open one, so that the open row's index changes: the reload keeps the menu open, as its
+// window holds it, the row under the pointer is the same, and the menu's "Nach oben" moves its own row.
+TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAddedAbove)
 {
+    KeldoraServer::Database database(model.server().databasePath());
+    // The id of the row labelled `label` in `table`.
+    const auto idOf = [&database](const char *table, const QString &label) {
+        auto query =
+            database.prepare(table == std::string_view("stages") ? "SELECT id FROM stages WHERE label = ?"
+                                                                 : "SELECT id FROM categories WHERE label = ?");
+        query.bind(1, label);
+        return query.step() ? query.integer(0) : qint64(0);
+    };
     struct Case {
         const char *name;
         SettingsPane pane;
+        QString added;
         std::function<void()> add;
+        std::function<void()> moveUp;
     };
+    const QString category = QStringLiteral("Zzz Kategorie von nebenan");
+    const QString stage = QStringLiteral("Zzz Phase von nebenan");
     const Case cases[] = {
-        {"Kategorien", SettingsPane::categories,
-         [this] {
-             KeldoraTest::await(
-                 model->api().categoriesCreate(Operations::CategoriesCreate::Input::Body{
-                     {.label = QStringLiteral("Zzz Kategorie von nebenan"), .color = QStringLiteral("#336699")}}))
+        {"Kategorien", SettingsPane::categories, category,
+         [this, category] {
+             KeldoraTest::await(model->api().categoriesCreate(Operations::CategoriesCreate::Input::Body{
+                                    {.label = category, .color = QStringLiteral("#336699")}}))
+                 .ok();
+         },
+         [this, idOf, category] {
+             KeldoraTest::await(model->api().categoriesMove(Operations::CategoriesMove::Input::Body{
+                                    {.id = idOf("categories", category), .direction = -1}}))
                  .ok();
          }},
-        {"Pipeline", SettingsPane::pipeline,
-         [this] {
+        {"Pipeline", SettingsPane::pipeline, stage,
+         [this, stage] {
              using Body = Operations::StagesCreate::Input::Body;
-             KeldoraTest::await(model->api().stagesCreate(Body{{.label = QStringLiteral("Zzz Phase von nebenan"),
+             KeldoraTest::await(model->api().stagesCreate(Body{{.label = stage,
                                                                 .color = QStringLiteral("#336699"),
                                                                 .kind = Body::JsonPayload::KindPayload::offen}}))
+                 .ok();
+         },
+         [this, idOf, stage] {
+             KeldoraTest::await(model->api().stagesMove(Operations::StagesMove::Input::Body{
+                                    {.id = idOf("stages", stage), .direction = -1}}))
                  .ok();
          }},
     };
@@ -696,13 +719,19 @@ TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
         SCOPED_TRACE(row.name);
         QWidget *window = go({.pane = row.pane});
         ASSERT_NE(window, nullptr);
-        QToolButton *last = nullptr;
-        for (QToolButton *button : window->findChildren<QToolButton *>()) {
-            if (button->isVisible() && button->accessibleName().startsWith(u"Aktionen für ")
-                && (!last || placeOf(*button).top() > placeOf(*last).top()))
-                last = button;
-        }
+        const auto menuButton = [window](const QString &name) {
+            QToolButton *found = nullptr;
+            for (QToolButton *button : window->findChildren<QToolButton *>()) {
+                if (button->isVisible() && button->accessibleName().startsWith(u"Aktionen für ")
+                    && (name.isEmpty() ? !found || placeOf(*button).top() > placeOf(*found).top()
+                                       : button->accessibleName() == name))
+                    found = button;
+            }
+            return found;
+        };
+        QToolButton *last = menuButton({});
         ASSERT_NE(last, nullptr) << "no row with a menu";
+        const QString open = last->accessibleName();
         const Rest rest = restOn(*last);
         bool looked = false;
         const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; },
@@ -712,17 +741,32 @@ TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
                                        ASSERT_TRUE(menu) << "no menu opened";
                                        const qsizetype entries = menu->actions().size();
                                        row.add();
+                                       row.moveUp();
                                        model->reloadEverything();
                                        settle();
                                        EXPECT_TRUE(menu && menu->isVisible()) << "the reload closed the menu";
                                        EXPECT_EQ(menu ? menu->actions().size() : 0, entries);
+                                       expectStill(rest, std::string(row.name) + ", the menu open");
+                                       QAction *up = nullptr;
+                                       for (QAction *entry : menu ? menu->actions() : QList<QAction *>()) {
+                                           if (entry->text() == u"Nach oben")
+                                               up = entry;
+                                       }
+                                       EXPECT_NE(up, nullptr) << "no \"Nach oben\"";
+                                       if (up)
+                                           up->trigger();
                                        if (menu)
                                            menu->close();
                                    });
         last->showMenu();
         settle();
         EXPECT_TRUE(looked) << "no menu showed";
-        expectStill(rest, row.name);
+        model->reloadEverything();
+        settle();
+        QToolButton *moved = menuButton(open);
+        QToolButton *added = menuButton(QStringLiteral("Aktionen für ") + row.added);
+        ASSERT_TRUE(moved && added);
+        EXPECT_LT(placeOf(*moved).top(), placeOf(*added).top()) << "\"Nach oben\" moved another row";
         model->setShown(AppModel::Overlay::settings, false);
         QCoreApplication::processEvents();
     }
