@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
@@ -564,6 +565,42 @@ TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
     }
 }
 
+// The contact hits under "An" in "Neue E-Mail" come and go with the pointer resting on "Betreff", which
+// neither moves nor is covered.
+TEST_P(PointerRestWalk, TheComposersHitsMoveNoField)
+{
+    const OpenedSheet opened(
+        *this, Opener{QStringLiteral("Neue E-Mail"), {SidebarItem::inbox}, {QStringLiteral("Neue E-Mail")}});
+    QPointer<QDialog> sheet = opened.get();
+    ASSERT_TRUE(sheet);
+    QLineEdit *search = nullptr;
+    for (QLineEdit *field : sheet->findChildren<QLineEdit *>()) {
+        if (field->isVisible() && field->accessibleName() == u"An")
+            search = field;
+    }
+    ASSERT_NE(search, nullptr) << "no \"An\"";
+    QWidget *below = firstControlBelow(*search);
+    ASSERT_NE(below, nullptr) << "nothing below \"An\"";
+    const Rest rest = restOn(*below);
+    const auto hitsShown = [&sheet] {
+        const QList<QPushButton *> buttons = sheet->findChildren<QPushButton *>();
+        return std::count_if(buttons.cbegin(), buttons.cend(), [](const QPushButton *button) {
+            return button->isVisible() && button->text().contains(u'@');
+        });
+    };
+    const std::pair<QString, bool> steps[] = {{QStringLiteral("Anna"), true}, {QString(), false}};
+    for (const auto &[text, shown] : steps) {
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(search, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(search, text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (hitsShown() > 0) == shown; }, 10'000)) << text.toStdString();
+        settle();
+        expectStill(rest, "„" + text.toStdString() + "“ typed");
+    }
+}
+
 // Rows that come above the resting pointer in a settings pane, and one that goes: a field that
 // "Anlegen" created, a product another client added to the catalogue and then deleted. What lies under
 // the pointer stays where it was, and so does every control below it.
@@ -864,6 +901,32 @@ void expectStillThere(const Resting &resting, const std::string &after)
         << after << ": the row under the pointer moved";
 }
 
+// A view that takes no room beyond its content: a page as high as its content (or its viewport), a
+// list that scrolls no further than its last row.
+void expectNoRoomTaken(QAbstractScrollArea &area, const std::string &after)
+{
+    if (auto *page = qobject_cast<QScrollArea *>(&area)) {
+        const QWidget &content = *page->widget();
+        const int natural =
+            content.hasHeightForWidth() ? content.heightForWidth(content.width()) : content.sizeHint().height();
+        EXPECT_EQ(content.height(), std::max(page->viewport()->height(), natural))
+            << after << ": the room stayed after the pointer left";
+        return;
+    }
+    auto &list = static_cast<QAbstractItemView &>(area);
+    QScrollBar &bar = *list.verticalScrollBar();
+    if (bar.maximum() == 0 || !list.model() || list.model()->rowCount() == 0)
+        return;
+    const int was = bar.value();
+    bar.setValue(bar.maximum());
+    const QModelIndex last = list.model()->index(list.model()->rowCount() - 1, 0);
+    // A list's spacing lies around its rows, below the last too.
+    const auto *spaced = qobject_cast<const QListView *>(&list);
+    EXPECT_GE(list.visualRect(last).bottom() + 1 + 2 * (spaced ? spaced->spacing() : 0), list.viewport()->height())
+        << after << ": blank room below the last row after the pointer left";
+    bar.setValue(was);
+}
+
 // Records another client adds while the pointer rests: a task due before every other, a project and a
 // contact named before every other, and an appointment today, each new on every call.
 class Arrivals {
@@ -961,6 +1024,11 @@ TEST_P(PointerRestWalk, RecordsArrivingAboveThePointerMoveNothingUnderIt)
                 settle();
                 EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*root->window()));
                 expectStillThere(*resting, name);
+                // Once the pointer left for the sidebar, the room the view took for it goes.
+                movePointer(*view.sidebar(), view.sidebar()->rect().center());
+                settle();
+                if (area && area->isVisible())
+                    expectNoRoomTaken(*area, name);
             }
         }
     }
@@ -1001,6 +1069,87 @@ TEST_P(PointerRestWalk, ABannerThatComesMovesNothingUnderThePointer)
         settle();
         expectStillThere(*resting, "a banner came");
     }
+}
+
+// A banner that another client removes while the pointer rests elsewhere (on the sidebar) keeps no
+// room: the screen below it moves up at once.
+TEST_P(PointerRestWalk, ABannerRemovedElsewhereWhileThePointerIsAwayKeepsNoRoom)
+{
+    KeldoraServer::Database database(model.server().databasePath());
+    database.exec("DELETE FROM banner_dismissals");
+    go({SidebarItem::tasks});
+    model->reloadEverything();
+    settle();
+    ASSERT_NE(bannerClose(*view.detail()), nullptr);
+    QWidget &screen = *view.detail()->rootScreen();
+    movePointer(*view.sidebar(), view.sidebar()->rect().center());
+    settle();
+    const QRect withBanner = placeOf(screen);
+    database.exec("DELETE FROM platform_banners");
+    model->reloadEverything();
+    settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(screen).top() < withBanner.top(); }, 5'000))
+        << "the banner's room stayed with the pointer elsewhere";
+}
+
+// A project's page longer than its window, whose project another client deleted while the pointer
+// rested on it: the page says so and still scrolls to its end, with the pointer there and once it
+// left for the sidebar.
+TEST_P(PointerRestWalk, APageWhoseRecordWentStillScrollsToItsEnd)
+{
+    const qint64 contact = firstProjectAndContact().second;
+    ASSERT_GT(contact, 0);
+    const QString title = QStringLiteral("Lange Seite von nebenan");
+    KeldoraTest::await(
+        model->api().projectsCreate(Operations::ProjectsCreate::Input::Body{{.contactId = contact, .title = title}}))
+        .ok();
+    auto listing = model->api().projectsList(Operations::ProjectsList::Input::Body{{.q = title, .limit = 1}});
+    const qint64 project = KeldoraTest::await(std::move(listing)).ok().body.json().result.items.value(0).id;
+    ASSERT_GT(project, 0);
+    for (int task = 0; task < 30; ++task) {
+        KeldoraTest::await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{
+                               {.title = QStringLiteral("Aufgabe %1").arg(task), .projectId = project}}))
+            .ok();
+    }
+    QWidget *root = go({SidebarItem::projects, Route::project(project)});
+    ASSERT_TRUE(trigger(*root, QStringLiteral("Aufgaben")));
+    settle();
+    QScrollArea *page = nullptr;
+    for (QScrollArea *area : root->findChildren<QScrollArea *>()) {
+        if (area->isVisible() && (!page || area->viewport()->height() > page->viewport()->height()))
+            page = area;
+    }
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->widget()->height(), page->viewport()->height()) << "the page is no longer than its window";
+    movePointer(*page->viewport(), page->viewport()->rect().center());
+    settle();
+    KeldoraTest::await(model->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = project}})).ok();
+    model->reloadEverything();
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<QLabel *> labels = root->findChildren<QLabel *>();
+            return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+                return label->isVisible() && label->text().contains(u"gelöscht");
+            });
+        },
+        10'000))
+        << "the page does not say its project went";
+    // The end of the page: its last shown widget lies within the viewport once scrolled to the end.
+    const auto endShows = [page] {
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        int bottom = 0;
+        for (const QWidget *part : page->widget()->findChildren<QWidget *>()) {
+            if (part->isVisible())
+                bottom = std::max(bottom, part->mapTo(page->viewport(), QPoint(0, part->height())).y());
+        }
+        return bottom <= page->viewport()->height();
+    };
+    EXPECT_TRUE(endShows()) << "the end of the page is out of reach with the pointer on it";
+    movePointer(*view.sidebar(), view.sidebar()->rect().center());
+    settle();
+    EXPECT_TRUE(endShows()) << "the end of the page is out of reach once the pointer left";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalk, testing::Values(QSize(1280, 800), QSize(1024, 700)),
