@@ -1093,8 +1093,8 @@ TEST_P(PointerRestWalk, ABannerRemovedElsewhereWhileThePointerIsAwayKeepsNoRoom)
 }
 
 // A project's page longer than its window, whose project another client deleted while the pointer
-// rested on it: the page says so and still scrolls to its end, with the pointer there and once it
-// left for the sidebar.
+// rested on it: the notice that says so moves nothing under the pointer, and the page still scrolls
+// to its end, with the pointer there and once it left for the sidebar.
 TEST_P(PointerRestWalk, APageWhoseRecordWentStillScrollsToItsEnd)
 {
     const qint64 contact = firstProjectAndContact().second;
@@ -1121,8 +1121,9 @@ TEST_P(PointerRestWalk, APageWhoseRecordWentStillScrollsToItsEnd)
     }
     ASSERT_NE(page, nullptr);
     ASSERT_GT(page->widget()->height(), page->viewport()->height()) << "the page is no longer than its window";
-    movePointer(*page->viewport(), page->viewport()->rect().center());
-    settle();
+    movePointer(*view.sidebar(), view.sidebar()->rect().center());
+    const std::optional<Resting> resting = restIn(*page);
+    ASSERT_TRUE(resting) << "nothing to rest on";
     KeldoraTest::await(model->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = project}})).ok();
     model->reloadEverything();
     settle();
@@ -1135,6 +1136,8 @@ TEST_P(PointerRestWalk, APageWhoseRecordWentStillScrollsToItsEnd)
         },
         10'000))
         << "the page does not say its project went";
+    settle();
+    expectStillThere(*resting, "the notice that the project went");
     // The end of the page: its last shown widget lies within the viewport once scrolled to the end.
     const auto endShows = [page] {
         page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
