@@ -601,6 +601,41 @@ TEST_P(PointerRestWalk, TheComposersHitsMoveNoField)
     }
 }
 
+// "Zeitfenster hinzufügen" of the availability sheet, clicked twice where the pointer rests: the new
+// window's row does not move it, and the second click adds a second window rather than landing in
+// the first one's field.
+TEST_P(PointerRestWalk, AddingATimeWindowMovesNotTheButton)
+{
+    const OpenedSheet opened(*this,
+                             Opener{QStringLiteral("Standard-Verfügbarkeit"),
+                                    {.pane = SettingsPane::booking},
+                                    {QStringLiteral("Standard-Verfügbarkeit bearbeiten …")}});
+    QPointer<QDialog> sheet = opened.get();
+    ASSERT_TRUE(sheet);
+    QAbstractButton *add = nullptr;
+    for (QAbstractButton *button : sheet->findChildren<QAbstractButton *>()) {
+        if (!add && button->isVisible() && button->text() == u"Zeitfenster hinzufügen")
+            add = button;
+    }
+    ASSERT_NE(add, nullptr) << "no \"Zeitfenster hinzufügen\"";
+    const auto windows = [&sheet] {
+        const QList<QAbstractButton *> buttons = sheet->findChildren<QAbstractButton *>();
+        return std::count_if(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *button) {
+            return button->isVisible() && named(*button, QStringLiteral("Zeitfenster entfernen"));
+        });
+    };
+    const Rest rest = restOn(*add);
+    for (const char *click : {"the first click", "the second click"}) {
+        const auto before = windows();
+        QWidget *under = widgetAt(rest.at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(rest.at));
+        settle();
+        EXPECT_EQ(windows(), before + 1) << click << " added no window";
+        expectStill(rest, click);
+    }
+}
+
 // Rows that come above the resting pointer in a settings pane, and one that goes: a field that
 // "Anlegen" created, a product another client added to the catalogue and then deleted. What lies under
 // the pointer stays where it was, and so does every control below it.
