@@ -1,6 +1,7 @@
 #include "AvailabilityDay.h"
 
 #include "UI/DayPicker.h"
+#include "UI/KeptRoom.h"
 #include "UI/PageParts.h"
 #include "UI/RowsById.h"
 #include "UI/SmallViews.h"
@@ -71,16 +72,23 @@ AvailabilityDay::AvailabilityDay(const QString &name, Actions actions, QWidget *
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(m_switch);
+    // "Zeitfenster hinzufügen" stands beside the day, in room kept for it, so that a window it adds
+    // comes below it and a second click lands on it again.
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(m_switch);
+    m_add = UI::linkButton(QStringLiteral("Zeitfenster hinzufügen"), this);
+    UI::keepRoomWhileHidden(*m_add);
+    connect(m_add, &QPushButton::clicked, this, [this] { m_actions.add(); });
+    header->addWidget(m_add);
+    header->addStretch(1);
+    layout->addLayout(header);
     connect(m_switch, &QCheckBox::toggled, this, [this](bool on) { m_actions.switched(on); });
     m_windows = new UI::RowsById<PlacedWindow>(
         [](const PlacedWindow &placed) { return qint64(placed.place); },
         [this](const PlacedWindow &placed, QWidget *host) { return new WindowRow(placed, m_actions, host); }, this);
     m_windows->setSpacing(4);
     layout->addWidget(m_windows);
-    m_add = UI::linkButton(QStringLiteral("Zeitfenster hinzufügen"), this);
-    connect(m_add, &QPushButton::clicked, this, [this] { m_actions.add(); });
-    layout->addWidget(m_add, 0, Qt::AlignLeft);
 }
 
 void AvailabilityDay::showWindows(const QList<TimeWindow> &windows)

@@ -50,8 +50,16 @@ void addPlacedRows(QVBoxLayout &section, UI::ValueParts<Components::Schemas::Set
         for (const Record &record : recordsOf(settings))
             order->append(record.id);
     });
+    // A row shows no place of its own (its moves read `order` when asked), so that a row moved past
+    // another leaves that one as it is, an open menu of it included.
+    const auto placeless = [recordsOf](const Components::Schemas::Settings &settings) {
+        QList<Record> records = recordsOf(settings);
+        for (Record &record : records)
+            record.position = 0;
+        return records;
+    };
     UI::RowColumn *rows = parts.rows(
-        recordsOf, [](const Record &record) { return record.id; },
+        placeless, [](const Record &record) { return record.id; },
         [order, row = std::move(row)](const Record &record, QWidget *rowParent) {
             return row(
                 record,

@@ -6,7 +6,6 @@
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/PageParts.h"
-#include "UI/ScrollAnchor.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
@@ -71,9 +70,6 @@ SettingsWindow::SettingsWindow(NavigationContext &model, QWidget *parent)
     detailLayout->addWidget(m_readOnly);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    // Rows that come above the resting pointer (a field created, a product another client added) move
-    // nothing under it.
-    UI::ScrollAnchor::keepUnderThePointer(*m_scroll);
     detailLayout->addWidget(m_scroll, 1);
     columns->addWidget(detail, 1);
     m_stack->addWidget(split);

@@ -122,10 +122,9 @@ void SheetForm::fitHeight()
 
 QLabel *SheetForm::addRefusalRow()
 {
-    QLabel *row = UI::captionLabel(QString(), this);
-    row->setWordWrap(true);
-    m_form->addRow(QString(), row);
-    m_form->setRowVisible(row, false);
+    // A line's room kept for it, so that nothing below moves as it comes and goes while the user types.
+    QLabel *row = addNoticeRowKeepingRoom(QString());
+    row->setMinimumHeight(row->fontMetrics().lineSpacing());
     return row;
 }
 

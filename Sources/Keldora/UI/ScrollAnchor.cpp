@@ -1,5 +1,7 @@
 #include "ScrollAnchor.h"
 
+#include "UI/ViewPlace.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -12,63 +14,76 @@ namespace Keldora::UI {
 
 void ScrollAnchor::keepUnderThePointer(QScrollArea &area)
 {
-    new ScrollAnchor(area);
+    if (!area.findChild<ScrollAnchor *>(QString(), Qt::FindDirectChildrenOnly))
+        new ScrollAnchor(area);
 }
 
 ScrollAnchor::ScrollAnchor(QScrollArea &area)
-    : QObject(&area)
-    , m_area(area)
+    : PointerAnchor(area)
+    , m_page(area)
 {
-    // The bar stays, so that the room below never narrows the content as it comes and goes.
+    // The bar stays, so that the room never narrows the page as it comes and goes.
     area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    area.viewport()->installEventFilter(this);
-    connect(area.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!m_holding)
-            takeAnchor(); // scrolled by the person: what lies under the pointer now is kept
-    });
 }
 
 QWidget *ScrollAnchor::content() const
 {
-    return m_area.widget();
+    return m_page.widget();
 }
 
-int ScrollAnchor::topOf(const QWidget &widget) const
+void ScrollAnchor::takeAnchor(QPoint pointer)
 {
-    return widget.mapTo(m_area.viewport(), QPoint()).y();
+    for (const QMetaObject::Connection &connection : std::as_const(m_heldGoing))
+        disconnect(connection);
+    m_heldGoing.clear();
+    m_held.clear();
+    QWidget *canvas = content();
+    QWidget *under = canvas && canvas->isVisible() ? canvas->childAt(canvas->mapFromGlobal(pointer)) : nullptr;
+    // A scroll area inside keeps its own rows under the pointer; this one keeps the area.
+    for (QWidget *outer = under; outer && outer != canvas; outer = outer->parentWidget()) {
+        if (qobject_cast<QAbstractScrollArea *>(outer))
+            under = outer;
+    }
+    for (QWidget *holder = under; holder && holder != canvas; holder = holder->parentWidget()) {
+        m_held.append({holder, topOf(*holder), placeAnchorKey(*holder)});
+        // A row built anew goes without a move of its own.
+        m_heldGoing.append(connect(holder, &QObject::destroyed, this, [this] { holdLater(); }));
+    }
 }
 
-void ScrollAnchor::takeAnchor()
+QWidget *ScrollAnchor::anchorNow(int *top) const
 {
-    QWidget *under = content() && content()->underMouse() ? content() : nullptr;
-    for (bool deeper = under != nullptr; deeper;) {
-        deeper = false;
-        for (QWidget *child : under->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child->isVisible() && child->underMouse()) {
-                under = child;
-                deeper = true;
-                break;
+    QWidget *canvas = content();
+    if (!canvas)
+        return nullptr;
+    for (const Held &held : m_held) {
+        if (held.widget && held.widget->isVisible()) {
+            *top = held.top;
+            return held.widget;
+        }
+        if (held.key.isEmpty())
+            continue;
+        for (QWidget *part : canvas->findChildren<QWidget *>()) {
+            if (part->isVisible() && placeAnchorKey(*part) == held.key) {
+                *top = held.top;
+                return part;
             }
         }
     }
-    m_anchor = under == content() ? nullptr : under;
-    if (m_anchor)
-        m_anchorTop = topOf(*m_anchor);
+    return nullptr;
 }
 
-void ScrollAnchor::holdAnchor()
+int ScrollAnchor::anchorMoved()
 {
-    m_holdPosted = false;
-    // Every layout the change asks for first: then the anchor lies where the change put it.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (!m_anchor || !content())
-        return;
-    const int moved = topOf(*m_anchor) - m_anchorTop;
-    if (moved == 0)
-        return;
-    m_holding = true;
-    QScrollBar *bar = m_area.verticalScrollBar();
-    const int wanted = bar->value() + moved;
+    int top = 0;
+    QWidget *anchor = anchorNow(&top);
+    return anchor ? topOf(*anchor) - top : 0;
+}
+
+void ScrollAnchor::scrollBy(int pixels)
+{
+    QScrollBar *bar = m_page.verticalScrollBar();
+    const int wanted = bar->value() + pixels;
     if (wanted < 0) {
         // Content above that went, more than the area can scroll back: room above the rest for what
         // the scrolling leaves.
@@ -82,11 +97,10 @@ void ScrollAnchor::holdAnchor()
             setRoom(
                 m_roomAbove,
                 m_roomBelow
-                    + std::max(wanted - bar->maximum(), m_area.viewport()->height() - content()->sizeHint().height()));
+                    + std::max(wanted - bar->maximum(), m_page.viewport()->height() - content()->sizeHint().height()));
         }
         bar->setValue(wanted);
     }
-    m_holding = false;
 }
 
 void ScrollAnchor::setRoom(int above, int below)
@@ -105,64 +119,26 @@ void ScrollAnchor::setRoom(int above, int below)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The area sizes its content and its range anew.
     QEvent request(QEvent::LayoutRequest);
-    QCoreApplication::sendEvent(&m_area, &request);
+    QCoreApplication::sendEvent(&m_page, &request);
 }
 
-void ScrollAnchor::followPointer()
+void ScrollAnchor::letGo()
 {
-    if (!m_watching)
-        return;
-    if (m_area.viewport()->underMouse())
-        takeAnchor();
-    else
-        release();
-}
-
-void ScrollAnchor::release()
-{
-    if (m_watching)
-        qApp->removeEventFilter(this);
-    m_watching = false;
-    m_anchor = nullptr;
+    for (const QMetaObject::Connection &connection : std::as_const(m_heldGoing))
+        disconnect(connection);
+    m_heldGoing.clear();
+    m_held.clear();
     if (m_roomAbove != 0 || m_roomBelow != 0)
         setRoom(0, 0);
 }
 
-bool ScrollAnchor::eventFilter(QObject *watched, QEvent *event)
+bool ScrollAnchor::carriesAnchor(const QWidget &widget) const
 {
-    switch (event->type()) {
-    case QEvent::Enter:
-        if (watched == m_area.viewport() && !m_watching) {
-            // While the pointer is in the area, every move of the pointer and of a widget is seen.
-            qApp->installEventFilter(this);
-            m_watching = true;
-            // Once the widgets below have been entered too, and so know they lie under the pointer.
-            QMetaObject::invokeMethod(this, &ScrollAnchor::takeAnchor, Qt::QueuedConnection);
-        }
-        break;
-    case QEvent::Leave:
-        // The pointer left the window. A leave of the area alone comes also where a widget under the
-        // pointer came or went; the pointer's next move tells.
-        if (m_watching && watched == m_area.window())
-            release();
-        break;
-    case QEvent::MouseMove:
-        // The pointer's own moves reach its window first, before the widgets know where it went; a
-        // widget's are the same move again.
-        if (m_watching && !qobject_cast<QWidget *>(watched))
-            QMetaObject::invokeMethod(this, &ScrollAnchor::followPointer, Qt::QueuedConnection);
-        break;
-    case QEvent::Move:
-        if (auto *widget = qobject_cast<QWidget *>(watched); widget && m_anchor && !m_holding && !m_holdPosted
-            && widget != content() && (widget == m_anchor || widget->isAncestorOf(m_anchor))) {
-            // Once the layouts that moved it are done.
-            m_holdPosted = true;
-            QMetaObject::invokeMethod(this, &ScrollAnchor::holdAnchor, Qt::QueuedConnection);
-        }
-        break;
-    default: break;
-    }
-    return QObject::eventFilter(watched, event);
+    // The content moves as the area scrolls; what holds it, or lies within it up to the anchor, moves
+    // the anchor with it.
+    int top = 0;
+    const QWidget *anchor = anchorNow(&top);
+    return anchor && &widget != content() && (&widget == anchor || widget.isAncestorOf(anchor));
 }
 
 } // namespace Keldora::UI

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "UI/PointerAnchor.h"
+
+#include <QList>
 #include <QMargins>
-#include <QObject>
+#include <QMetaObject>
 #include <QPointer>
+#include <QString>
 
 class QLayout;
 class QScrollArea;
@@ -10,41 +14,40 @@ class QWidget;
 
 namespace Keldora::UI {
 
-// Keeps what lies under the resting pointer in a scroll area where it is while the content above it
-// grows or shrinks (a row that a create or another client added): the area scrolls by as much, and
-// where it cannot scroll that far, its content takes room below (or above) until the pointer leaves
-// the area. Its vertical scroll bar always shows, so that the room never narrows the content. Only the
-// pointer's own moves and the person's scrolling choose what it keeps; a widget that comes or goes
-// under the pointer does not.
-class ScrollAnchor final : public QObject {
+// The anchor of a page in a scroll area: the widget of the content under the resting pointer (a scroll
+// area inside the content counts as one widget, which keeps its own rows). Where the area cannot scroll
+// as far as the anchor moved, the content's layout takes room below (or above) until the pointer
+// leaves. Its vertical scroll bar always shows, so that the room never narrows the page.
+class ScrollAnchor final : public PointerAnchor {
     Q_OBJECT
 
 public:
-    // An anchor for `area`, owned by it.
+    // An anchor for `area`, owned by it; one at most.
     static void keepUnderThePointer(QScrollArea &area);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit ScrollAnchor(QScrollArea &area);
     QWidget *content() const;
-    int topOf(const QWidget &widget) const;
-    // The deepest widget of the content under the pointer, and where it lies now.
-    void takeAnchor();
-    // Scrolls the content by as much as the anchor moved.
-    void holdAnchor();
+    void takeAnchor(QPoint pointer) override;
+    int anchorMoved() override;
+    void scrollBy(int pixels) override;
+    void letGo() override;
+    bool carriesAnchor(const QWidget &widget) const override;
     void setRoom(int above, int below);
-    // After a move of the pointer: what lies under it now is kept, or nothing once it left the area.
-    void followPointer();
-    void release();
 
-    QScrollArea &m_area;
-    QPointer<QWidget> m_anchor;
-    int m_anchorTop = 0;
-    bool m_watching = false;
-    bool m_holding = false;
-    bool m_holdPosted = false;
+    // The deepest of the held widgets still shown, or the part built anew with the same place anchor.
+    QWidget *anchorNow(int *top) const;
+
+    // The widget under the pointer and each that holds it up to the content, innermost first, with
+    // where each lay and the place anchor it bears: a row built anew is found again by its anchor.
+    struct Held {
+        QPointer<QWidget> widget;
+        int top = 0;
+        QString key;
+    };
+    QScrollArea &m_page;
+    QList<Held> m_held;
+    QList<QMetaObject::Connection> m_heldGoing;
     // The room the content took above and below it, and the margins of its layout without it.
     int m_roomAbove = 0;
     int m_roomBelow = 0;

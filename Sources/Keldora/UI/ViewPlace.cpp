@@ -358,6 +358,16 @@ void setRowAnchors(QAbstractItemView &view, int idRole)
     view.setProperty(rowRoleProperty, idRole);
 }
 
+QString placeAnchorKey(const QWidget &part)
+{
+    return part.property(anchorProperty).toString();
+}
+
+std::optional<int> rowAnchorRole(const QAbstractItemView &view)
+{
+    return rowRole(view);
+}
+
 void keepScrollPlaces(QWidget &old, QWidget &fresh)
 {
     const QList<QAbstractScrollArea *> before = scrollAreasOf(old);

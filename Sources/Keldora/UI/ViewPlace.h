@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemView;
 class QString;
@@ -17,8 +18,12 @@ namespace Keldora::UI {
 void setShownThing(QWidget &content, const QString &key);
 // Names a record's row or a section that a scroll place can be anchored to, unique within its content.
 void setPlaceAnchor(QWidget &part, const QString &key);
+// The key `setPlaceAnchor` gave `part`; empty for none.
+QString placeAnchorKey(const QWidget &part);
 // An item view's rows are anchored by the record id they hold under `idRole`.
 void setRowAnchors(QAbstractItemView &view, int idRole);
+// The role `setRowAnchors` named for `view`, if any.
+std::optional<int> rowAnchorRole(const QAbstractItemView &view);
 
 // A screen's content replaced by one built from a newer value keeps the places scrolled to: the n-th
 // scroll area of `fresh` (itself first, when it is one) shows at its top the anchor that the n-th of

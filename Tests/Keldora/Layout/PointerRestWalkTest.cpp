@@ -10,12 +10,14 @@
 #include "Database.h"
 #include "Support/EventTurns.h"
 #include "Shell/ChromeViews/BannerStrip.h"
+#include "UI/ViewPlace.h"
 #include "Shell/DetailColumn.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
 #include "Sheets/EditSheets/ContactSearchField.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Categories.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Products.h"
@@ -30,12 +32,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QToolButton>
@@ -561,6 +565,77 @@ TEST_P(PointerRestWalk, TheContactFieldsHitsMoveNoField)
     }
 }
 
+// The contact hits under "An" in "Neue E-Mail" come and go with the pointer resting on "Betreff", which
+// neither moves nor is covered.
+TEST_P(PointerRestWalk, TheComposersHitsMoveNoField)
+{
+    const OpenedSheet opened(
+        *this, Opener{QStringLiteral("Neue E-Mail"), {SidebarItem::inbox}, {QStringLiteral("Neue E-Mail")}});
+    QPointer<QDialog> sheet = opened.get();
+    ASSERT_TRUE(sheet);
+    QLineEdit *search = nullptr;
+    for (QLineEdit *field : sheet->findChildren<QLineEdit *>()) {
+        if (field->isVisible() && field->accessibleName() == u"An")
+            search = field;
+    }
+    ASSERT_NE(search, nullptr) << "no \"An\"";
+    QWidget *below = firstControlBelow(*search);
+    ASSERT_NE(below, nullptr) << "nothing below \"An\"";
+    const Rest rest = restOn(*below);
+    const auto hitsShown = [&sheet] {
+        const QList<QPushButton *> buttons = sheet->findChildren<QPushButton *>();
+        return std::count_if(buttons.cbegin(), buttons.cend(), [](const QPushButton *button) {
+            return button->isVisible() && button->text().contains(u'@');
+        });
+    };
+    const std::pair<QString, bool> steps[] = {{QStringLiteral("Anna"), true}, {QString(), false}};
+    for (const auto &[text, shown] : steps) {
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(search, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(search, text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (hitsShown() > 0) == shown; }, 10'000)) << text.toStdString();
+        settle();
+        expectStill(rest, "„" + text.toStdString() + "“ typed");
+    }
+}
+
+// "Zeitfenster hinzufügen" of the availability sheet, clicked twice where the pointer rests: the new
+// window's row does not move it, and the second click adds a second window rather than landing in
+// the first one's field.
+TEST_P(PointerRestWalk, AddingATimeWindowMovesNotTheButton)
+{
+    const OpenedSheet opened(*this,
+                             Opener{QStringLiteral("Standard-Verfügbarkeit"),
+                                    {.pane = SettingsPane::booking},
+                                    {QStringLiteral("Standard-Verfügbarkeit bearbeiten …")}});
+    QPointer<QDialog> sheet = opened.get();
+    ASSERT_TRUE(sheet);
+    QAbstractButton *add = nullptr;
+    for (QAbstractButton *button : sheet->findChildren<QAbstractButton *>()) {
+        if (!add && button->isVisible() && button->text() == u"Zeitfenster hinzufügen")
+            add = button;
+    }
+    ASSERT_NE(add, nullptr) << "no \"Zeitfenster hinzufügen\"";
+    const auto windows = [&sheet] {
+        const QList<QAbstractButton *> buttons = sheet->findChildren<QAbstractButton *>();
+        return std::count_if(buttons.cbegin(), buttons.cend(), [](const QAbstractButton *button) {
+            return button->isVisible() && named(*button, QStringLiteral("Zeitfenster entfernen"));
+        });
+    };
+    const Rest rest = restOn(*add);
+    for (const char *click : {"the first click", "the second click"}) {
+        const auto before = windows();
+        QWidget *under = widgetAt(rest.at);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(rest.at));
+        settle();
+        EXPECT_EQ(windows(), before + 1) << click << " added no window";
+        expectStill(rest, click);
+    }
+}
+
 // Rows that come above the resting pointer in a settings pane, and one that goes: a field that
 // "Anlegen" created, a product another client added to the catalogue and then deleted. What lies under
 // the pointer stays where it was, and so does every control below it.
@@ -663,29 +738,52 @@ TEST_P(PointerRestWalk, RowsThatComeAndGoAboveThePointerInAPaneMoveNothing)
     }
 }
 
-// The menu of a catalogue's last row in the settings, open while another client adds a row after it:
-// the reload keeps the menu open, as its window holds it, and the row under the pointer is the same.
-TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
+// The menu of a catalogue's last row in the settings, open while another client adds a row and moves
+// it above the open one, so that the open row's index changes: the reload keeps the menu open, as its
+// window holds it, the row under the pointer is the same, and the menu's "Nach oben" moves its own row.
+TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAddedAbove)
 {
+    KeldoraServer::Database database(model.server().databasePath());
+    // The id of the row labelled `label` in `table`.
+    const auto idOf = [&database](const char *table, const QString &label) {
+        auto query =
+            database.prepare(table == std::string_view("stages") ? "SELECT id FROM stages WHERE label = ?"
+                                                                 : "SELECT id FROM categories WHERE label = ?");
+        query.bind(1, label);
+        return query.step() ? query.integer(0) : qint64(0);
+    };
     struct Case {
         const char *name;
         SettingsPane pane;
+        QString added;
         std::function<void()> add;
+        std::function<void()> moveUp;
     };
+    const QString category = QStringLiteral("Zzz Kategorie von nebenan");
+    const QString stage = QStringLiteral("Zzz Phase von nebenan");
     const Case cases[] = {
-        {"Kategorien", SettingsPane::categories,
-         [this] {
-             KeldoraTest::await(
-                 model->api().categoriesCreate(Operations::CategoriesCreate::Input::Body{
-                     {.label = QStringLiteral("Zzz Kategorie von nebenan"), .color = QStringLiteral("#336699")}}))
+        {"Kategorien", SettingsPane::categories, category,
+         [this, category] {
+             KeldoraTest::await(model->api().categoriesCreate(Operations::CategoriesCreate::Input::Body{
+                                    {.label = category, .color = QStringLiteral("#336699")}}))
+                 .ok();
+         },
+         [this, idOf, category] {
+             KeldoraTest::await(model->api().categoriesMove(Operations::CategoriesMove::Input::Body{
+                                    {.id = idOf("categories", category), .direction = -1}}))
                  .ok();
          }},
-        {"Pipeline", SettingsPane::pipeline,
-         [this] {
+        {"Pipeline", SettingsPane::pipeline, stage,
+         [this, stage] {
              using Body = Operations::StagesCreate::Input::Body;
-             KeldoraTest::await(model->api().stagesCreate(Body{{.label = QStringLiteral("Zzz Phase von nebenan"),
+             KeldoraTest::await(model->api().stagesCreate(Body{{.label = stage,
                                                                 .color = QStringLiteral("#336699"),
                                                                 .kind = Body::JsonPayload::KindPayload::offen}}))
+                 .ok();
+         },
+         [this, idOf, stage] {
+             KeldoraTest::await(model->api().stagesMove(Operations::StagesMove::Input::Body{
+                                    {.id = idOf("stages", stage), .direction = -1}}))
                  .ok();
          }},
     };
@@ -693,13 +791,19 @@ TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
         SCOPED_TRACE(row.name);
         QWidget *window = go({.pane = row.pane});
         ASSERT_NE(window, nullptr);
-        QToolButton *last = nullptr;
-        for (QToolButton *button : window->findChildren<QToolButton *>()) {
-            if (button->isVisible() && button->accessibleName().startsWith(u"Aktionen für ")
-                && (!last || placeOf(*button).top() > placeOf(*last).top()))
-                last = button;
-        }
+        const auto menuButton = [window](const QString &name) {
+            QToolButton *found = nullptr;
+            for (QToolButton *button : window->findChildren<QToolButton *>()) {
+                if (button->isVisible() && button->accessibleName().startsWith(u"Aktionen für ")
+                    && (name.isEmpty() ? !found || placeOf(*button).top() > placeOf(*found).top()
+                                       : button->accessibleName() == name))
+                    found = button;
+            }
+            return found;
+        };
+        QToolButton *last = menuButton({});
         ASSERT_NE(last, nullptr) << "no row with a menu";
+        const QString open = last->accessibleName();
         const Rest rest = restOn(*last);
         bool looked = false;
         const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; },
@@ -709,20 +813,381 @@ TEST_P(PointerRestWalk, AnOpenRowMenuOutlastsRowsAnotherClientAdded)
                                        ASSERT_TRUE(menu) << "no menu opened";
                                        const qsizetype entries = menu->actions().size();
                                        row.add();
+                                       row.moveUp();
                                        model->reloadEverything();
                                        settle();
                                        EXPECT_TRUE(menu && menu->isVisible()) << "the reload closed the menu";
                                        EXPECT_EQ(menu ? menu->actions().size() : 0, entries);
+                                       expectStill(rest, std::string(row.name) + ", the menu open");
+                                       QAction *up = nullptr;
+                                       for (QAction *entry : menu ? menu->actions() : QList<QAction *>()) {
+                                           if (entry->text() == u"Nach oben")
+                                               up = entry;
+                                       }
+                                       EXPECT_NE(up, nullptr) << "no \"Nach oben\"";
+                                       if (up)
+                                           up->trigger();
                                        if (menu)
                                            menu->close();
                                    });
         last->showMenu();
         settle();
         EXPECT_TRUE(looked) << "no menu showed";
-        expectStill(rest, row.name);
+        model->reloadEverything();
+        settle();
+        QToolButton *moved = menuButton(open);
+        QToolButton *added = menuButton(QStringLiteral("Aktionen für ") + row.added);
+        ASSERT_TRUE(moved && added);
+        EXPECT_LT(placeOf(*moved).top(), placeOf(*added).top()) << "\"Nach oben\" moved another row";
         model->setShown(AppModel::Overlay::settings, false);
         QCoreApplication::processEvents();
     }
+}
+
+// What the pointer rests on in a scrolled view: a row's record and where that row lies, or the control
+// of a page and where it lies.
+struct Resting {
+    QVariant record;
+    Rest rest;
+};
+
+// The scrolled views of `root` that a person can rest the pointer on, by what they are: every item view
+// whose rows name their records, and every page of a scroll area, shown and with something in it.
+QList<QAbstractScrollArea *> scrolledViews(QWidget &root)
+{
+    QList<QAbstractScrollArea *> views;
+    for (QAbstractScrollArea *area : root.findChildren<QAbstractScrollArea *>()) {
+        if (!area->isVisible() || area->viewport()->height() < 60)
+            continue;
+        if (auto *list = qobject_cast<QAbstractItemView *>(area)) {
+            if (UI::rowAnchorRole(*list) && list->model() && list->model()->rowCount() >= 2)
+                views.append(area);
+        } else if (auto *page = qobject_cast<QScrollArea *>(area); page && page->widget()) {
+            views.append(area);
+        }
+    }
+    return views;
+}
+
+QString nameOf(const QAbstractScrollArea &area)
+{
+    QString name = QString::fromLatin1(area.metaObject()->className());
+    for (const QWidget *outer = area.parentWidget(); outer && !outer->isWindow(); outer = outer->parentWidget()) {
+        if (!outer->objectName().isEmpty() && !outer->objectName().startsWith(u"qt_"))
+            return name + QStringLiteral(" in ") + outer->objectName();
+        if (!QByteArray(outer->metaObject()->className()).startsWith('Q'))
+            return name + QStringLiteral(" in ") + QString::fromLatin1(outer->metaObject()->className());
+    }
+    return name;
+}
+
+// Rests the pointer in `area` a third down its viewport: on the row there, or on the page's control
+// nearest that height that lies whole in the viewport, and not in a scroll area of its own.
+std::optional<Resting> restIn(QAbstractScrollArea &area)
+{
+    QWidget &viewport = *area.viewport();
+    const int height = viewport.height() / 3;
+    if (auto *list = qobject_cast<QAbstractItemView *>(&area)) {
+        const QModelIndex row = list->indexAt(QPoint(viewport.width() / 4, height));
+        if (!row.isValid())
+            return std::nullopt;
+        const QPoint at = list->visualRect(row).center();
+        if (widgetAt(viewport.mapToGlobal(at)) != &viewport)
+            return std::nullopt; // out of the window's sight, in a board scrolled sideways
+        movePointer(viewport, at);
+        return Resting{row.data(*UI::rowAnchorRole(*list)),
+                       {viewport.mapToGlobal(at), whatItIs(&viewport),
+                        QRect(viewport.mapToGlobal(list->visualRect(row).topLeft()), list->visualRect(row).size())}};
+    }
+    QWidget *chosen = nullptr;
+    const QRect shown(viewport.mapToGlobal(QPoint()), viewport.size());
+    for (QWidget *control : static_cast<QScrollArea &>(area).widget()->findChildren<QWidget *>()) {
+        const QAbstractScrollArea *own = nullptr;
+        for (QWidget *outer = control->parentWidget(); outer && outer != &area && !own; outer = outer->parentWidget())
+            own = qobject_cast<QAbstractScrollArea *>(outer);
+        if (own || !control->isVisible() || control->focusPolicy() == Qt::NoFocus || !shown.contains(placeOf(*control))
+            || qobject_cast<QAbstractScrollArea *>(control))
+            continue;
+        const auto distance = [&](const QWidget &each) {
+            return std::abs(placeOf(each).center().y() - shown.top() - height);
+        };
+        if (!chosen || distance(*control) < distance(*chosen))
+            chosen = control;
+    }
+    if (!chosen || widgetAt(placeOf(*chosen).center()) != chosen)
+        return std::nullopt;
+    return Resting{{}, restOn(*chosen)};
+}
+
+// Whether the pointer rests on what it rested on: the row of the same record, where it lay, or the
+// same control in the same place, also where the view was built anew meanwhile.
+void expectStillThere(const Resting &resting, const std::string &after)
+{
+    QWidget *under = widgetAt(resting.rest.at);
+    auto *list = under ? qobject_cast<QAbstractItemView *>(under->parentWidget()) : nullptr;
+    if (!resting.record.isValid() || !list || under != list->viewport() || !UI::rowAnchorRole(*list)) {
+        expectStill(resting.rest, after);
+        return;
+    }
+    const QModelIndex row = list->indexAt(list->viewport()->mapFromGlobal(resting.rest.at));
+    EXPECT_EQ(row.data(*UI::rowAnchorRole(*list)), resting.record) << after << ": a click would act on another record";
+    EXPECT_EQ(QRect(list->viewport()->mapToGlobal(list->visualRect(row).topLeft()), list->visualRect(row).size()),
+              resting.rest.place)
+        << after << ": the row under the pointer moved";
+}
+
+// A view that takes no room beyond its content: a page as high as its content (or its viewport), a
+// list that scrolls no further than its last row.
+void expectNoRoomTaken(QAbstractScrollArea &area, const std::string &after)
+{
+    if (auto *page = qobject_cast<QScrollArea *>(&area)) {
+        const QWidget &content = *page->widget();
+        const int natural =
+            content.hasHeightForWidth() ? content.heightForWidth(content.width()) : content.sizeHint().height();
+        EXPECT_EQ(content.height(), std::max(page->viewport()->height(), natural))
+            << after << ": the room stayed after the pointer left";
+        return;
+    }
+    auto &list = static_cast<QAbstractItemView &>(area);
+    QScrollBar &bar = *list.verticalScrollBar();
+    if (bar.maximum() == 0 || !list.model() || list.model()->rowCount() == 0)
+        return;
+    const int was = bar.value();
+    bar.setValue(bar.maximum());
+    const QModelIndex last = list.model()->index(list.model()->rowCount() - 1, 0);
+    // A list's spacing lies around its rows, below the last too.
+    const auto *spaced = qobject_cast<const QListView *>(&list);
+    EXPECT_GE(list.visualRect(last).bottom() + 1 + 2 * (spaced ? spaced->spacing() : 0), list.viewport()->height())
+        << after << ": blank room below the last row after the pointer left";
+    bar.setValue(was);
+}
+
+// Records another client adds while the pointer rests: a task due before every other, a project and a
+// contact named before every other, and an appointment today, each new on every call.
+class Arrivals {
+public:
+    Arrivals(AppModel &model, qint64 project, qint64 contact)
+        : m_model(model)
+        , m_project(project)
+        , m_contact(contact)
+    {
+    }
+
+    void arrive()
+    {
+        const QString name = QStringLiteral("Aaa von nebenan %1").arg(++m_count, 3, 10, QLatin1Char('0'));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        KeldoraTest::await(
+            m_model.api().tasksCreate(Operations::TasksCreate::Input::Body{
+                {.title = name,
+                 .dueAt = QDateTime(QDate(2001, 1, 1), QTime(8, 0), Qt::UTC).addSecs(-m_count).toString(Qt::ISODate),
+                 .projectId = m_project}}))
+            .ok();
+        KeldoraTest::await(m_model.api().projectsCreate(
+                               Operations::ProjectsCreate::Input::Body{{.contactId = m_contact, .title = name}}))
+            .ok();
+        KeldoraTest::await(m_model.api().contactsCreate(Operations::ContactsCreate::Input::Body{{.name = name}})).ok();
+        KeldoraTest::await(m_model.api().appointmentsCreate(Operations::AppointmentsCreate::Input::Body{
+                               {.title = name,
+                                .startsAt = now.addSecs(-3600 - m_count).toString(Qt::ISODate),
+                                .endsAt = now.addSecs(-1800).toString(Qt::ISODate)}}))
+            .ok();
+        m_model.reloadEverything();
+    }
+
+private:
+    AppModel &m_model;
+    qint64 m_project;
+    qint64 m_contact;
+    int m_count = 0;
+};
+
+// Records another client adds above the resting pointer move nothing under it, in every scrolled view
+// of every section and of a project's tasks, found by what it is: at the view's top and scrolled down,
+// the row or control under the pointer is the one it rested on, where it lay, so that a click there
+// acts on the record first pointed at.
+TEST_P(PointerRestWalk, RecordsArrivingAboveThePointerMoveNothingUnderIt)
+{
+    const auto [project, contact] = firstProjectAndContact();
+    ASSERT_GT(project, 0);
+    Arrivals arrivals(*model, project, contact);
+    struct Where {
+        std::string name;
+        Place place;
+        QString tab;
+    };
+    QList<Where> places;
+    for (const SidebarItem section : allSidebarItems) {
+        if (section != SidebarItem::admin)
+            places.append({title(section).toStdString(), {section}, {}});
+    }
+    places.append({"Projekt: Aufgaben", {SidebarItem::projects, Route::project(project)}, QStringLiteral("Aufgaben")});
+    int looked = 0;
+    for (const Where &where : std::as_const(places)) {
+        SCOPED_TRACE(where.name);
+        QWidget *root = go(where.place);
+        ASSERT_NE(root, nullptr);
+        if (!where.tab.isEmpty()) {
+            ASSERT_TRUE(trigger(*root, where.tab));
+            settle();
+        }
+        // Each view once at its top and once scrolled down, where it scrolls.
+        const QList<QPointer<QAbstractScrollArea>> views = [&] {
+            QList<QPointer<QAbstractScrollArea>> found;
+            for (QAbstractScrollArea *area : scrolledViews(*root))
+                found.append(area);
+            return found;
+        }();
+        for (const QPointer<QAbstractScrollArea> &area : views) {
+            for (const bool scrolled : {false, true}) {
+                if (!area || !area->isVisible())
+                    break;
+                const std::string name =
+                    where.name + ", " + nameOf(*area).toStdString() + (scrolled ? ", gescrollt" : ", oben");
+                QScrollBar &bar = *area->verticalScrollBar();
+                if (scrolled && bar.maximum() < area->viewport()->height() / 2)
+                    continue;
+                movePointer(*view.sidebar(), view.sidebar()->rect().center());
+                settle();
+                bar.setValue(scrolled ? bar.maximum() / 2 : 0);
+                settle();
+                const std::optional<Resting> resting = restIn(*area);
+                if (!resting)
+                    continue;
+                ++looked;
+                arrivals.arrive();
+                settle();
+                EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*root->window()));
+                expectStillThere(*resting, name);
+                // Once the pointer left for the sidebar, the room the view took for it goes.
+                movePointer(*view.sidebar(), view.sidebar()->rect().center());
+                settle();
+                if (area && area->isVisible())
+                    expectNoRoomTaken(*area, name);
+            }
+        }
+    }
+    EXPECT_GE(looked, 8) << "the walk found too few scrolled views";
+}
+
+// A banner that comes (on a reconnect) takes no room from the screen under the resting pointer: what
+// lies there stays where it was until the pointer leaves.
+TEST_P(PointerRestWalk, ABannerThatComesMovesNothingUnderThePointer)
+{
+    KeldoraServer::Database database(model.server().databasePath());
+    for (const SidebarItem section :
+         {SidebarItem::dashboard, SidebarItem::tasks, SidebarItem::contacts, SidebarItem::invoices}) {
+        SCOPED_TRACE(title(section).toStdString());
+        database.exec("INSERT OR IGNORE INTO banner_dismissals (user_id, banner_id) SELECT u.id, b.id FROM users u, "
+                      "platform_banners b");
+        QWidget *root = go({section});
+        model->reloadEverything();
+        settle();
+        const QList<QAbstractScrollArea *> views = scrolledViews(*root);
+        ASSERT_FALSE(views.isEmpty()) << "no scrolled view";
+        movePointer(*view.sidebar(), view.sidebar()->rect().center());
+        const std::optional<Resting> resting = restIn(*views.first());
+        ASSERT_TRUE(resting) << "nothing to rest on";
+        database.exec("DELETE FROM banner_dismissals");
+        model->reloadEverything();
+        settle();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (BannerStrip *strip : view.detail()->findChildren<BannerStrip *>()) {
+                    if (!strip->rows().isEmpty())
+                        return true;
+                }
+                return false;
+            },
+            10'000))
+            << "no banner came";
+        settle();
+        expectStillThere(*resting, "a banner came");
+    }
+}
+
+// A banner that another client removes while the pointer rests elsewhere (on the sidebar) keeps no
+// room: the screen below it moves up at once.
+TEST_P(PointerRestWalk, ABannerRemovedElsewhereWhileThePointerIsAwayKeepsNoRoom)
+{
+    KeldoraServer::Database database(model.server().databasePath());
+    database.exec("DELETE FROM banner_dismissals");
+    go({SidebarItem::tasks});
+    model->reloadEverything();
+    settle();
+    ASSERT_NE(bannerClose(*view.detail()), nullptr);
+    QWidget &screen = *view.detail()->rootScreen();
+    movePointer(*view.sidebar(), view.sidebar()->rect().center());
+    settle();
+    const QRect withBanner = placeOf(screen);
+    database.exec("DELETE FROM platform_banners");
+    model->reloadEverything();
+    settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(screen).top() < withBanner.top(); }, 5'000))
+        << "the banner's room stayed with the pointer elsewhere";
+}
+
+// A project's page longer than its window, whose project another client deleted while the pointer
+// rested on it: the notice that says so moves nothing under the pointer, and the page still scrolls
+// to its end, with the pointer there and once it left for the sidebar.
+TEST_P(PointerRestWalk, APageWhoseRecordWentStillScrollsToItsEnd)
+{
+    const qint64 contact = firstProjectAndContact().second;
+    ASSERT_GT(contact, 0);
+    const QString title = QStringLiteral("Lange Seite von nebenan");
+    KeldoraTest::await(
+        model->api().projectsCreate(Operations::ProjectsCreate::Input::Body{{.contactId = contact, .title = title}}))
+        .ok();
+    auto listing = model->api().projectsList(Operations::ProjectsList::Input::Body{{.q = title, .limit = 1}});
+    const qint64 project = KeldoraTest::await(std::move(listing)).ok().body.json().result.items.value(0).id;
+    ASSERT_GT(project, 0);
+    for (int task = 0; task < 30; ++task) {
+        KeldoraTest::await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{
+                               {.title = QStringLiteral("Aufgabe %1").arg(task), .projectId = project}}))
+            .ok();
+    }
+    QWidget *root = go({SidebarItem::projects, Route::project(project)});
+    ASSERT_TRUE(trigger(*root, QStringLiteral("Aufgaben")));
+    settle();
+    QScrollArea *page = nullptr;
+    for (QScrollArea *area : root->findChildren<QScrollArea *>()) {
+        if (area->isVisible() && (!page || area->viewport()->height() > page->viewport()->height()))
+            page = area;
+    }
+    ASSERT_NE(page, nullptr);
+    ASSERT_GT(page->widget()->height(), page->viewport()->height()) << "the page is no longer than its window";
+    movePointer(*view.sidebar(), view.sidebar()->rect().center());
+    const std::optional<Resting> resting = restIn(*page);
+    ASSERT_TRUE(resting) << "nothing to rest on";
+    KeldoraTest::await(model->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = project}})).ok();
+    model->reloadEverything();
+    settle();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<QLabel *> labels = root->findChildren<QLabel *>();
+            return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+                return label->isVisible() && label->text().contains(u"gelöscht");
+            });
+        },
+        10'000))
+        << "the page does not say its project went";
+    settle();
+    expectStillThere(*resting, "the notice that the project went");
+    // The end of the page: its last shown widget lies within the viewport once scrolled to the end.
+    const auto endShows = [page] {
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        int bottom = 0;
+        for (const QWidget *part : page->widget()->findChildren<QWidget *>()) {
+            if (part->isVisible())
+                bottom = std::max(bottom, part->mapTo(page->viewport(), QPoint(0, part->height())).y());
+        }
+        return bottom <= page->viewport()->height();
+    };
+    EXPECT_TRUE(endShows()) << "the end of the page is out of reach with the pointer on it";
+    movePointer(*view.sidebar(), view.sidebar()->rect().center());
+    settle();
+    EXPECT_TRUE(endShows()) << "the end of the page is out of reach once the pointer left";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalk, testing::Values(QSize(1280, 800), QSize(1024, 700)),

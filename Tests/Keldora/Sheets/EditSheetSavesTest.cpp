@@ -10,6 +10,7 @@
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/EditSheets/TaskSheet.h"
+#include "Support/EventTurns.h"
 #include "Sheets/EditSheets/ContactPage.h"
 
 #include "KeldoraAPI/Client.h"
@@ -195,6 +196,40 @@ TEST(EditSheetSaves, ATaskKeepsAProjectAndAnAssigneeThePickersDoNotOffer)
     sheet.assigneePicker()->setCurrentIndex(0);
     EXPECT_EQ(sheet.draft().updateBody().payload.projectId, std::nullopt);
     EXPECT_EQ(sheet.draft().updateBody().payload.assigneeId, std::nullopt);
+}
+
+// The refusal under "Am" comes into room kept for it: "Sichern" below stays where it is while the
+// refusal comes and goes, and the sheet keeps its height.
+TEST(EditSheetSaves, TheDueRefusalMovesNothingBelowIt)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    TaskSheet sheet(*model, TaskDraft::make(1, std::nullopt, {{1, QStringLiteral("Projekt")}}));
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    sheet.dueToggle()->setChecked(true);
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(sheet));
+    const auto placeOf = [](const QWidget &widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
+    const QRect save = placeOf(*sheet.saveButton());
+    const int height = sheet.height();
+    const auto refused = [&sheet] {
+        const QList<QLabel *> labels = sheet.findChildren<QLabel *>();
+        return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+            return label->isVisible() && !label->text().isEmpty() && label->text().contains(u"31.02.");
+        });
+    };
+    for (const auto &[typed, refusal] :
+         {std::pair{QStringLiteral("31.02.2031 10:00"), true}, std::pair{QStringLiteral("28.02.2031 10:00"), false}}) {
+        SCOPED_TRACE(typed.toStdString());
+        sheet.dueField()->setFocus();
+        QTest::keyClick(sheet.dueField(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(sheet.dueField(), typed);
+        QTest::keyClick(sheet.dueField(), Qt::Key_Tab);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return refused() == refusal; }, 5'000));
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(sheet));
+        EXPECT_EQ(placeOf(*sheet.saveButton()), save) << "\"Sichern\" moved";
+        EXPECT_EQ(sheet.height(), height) << "the sheet changed its height";
+    }
 }
 
 // A new project starts in "sonstige", or in "sonstiges" where the workspace lists that key instead (as

@@ -486,6 +486,9 @@ TEST(Loading, AResetKeepsTheRowsByRecordId)
         view.selectionModel()->select(rows.index(42), QItemSelectionModel::Select);
         view.scrollTo(rows.index(30), QAbstractItemView::PositionAtTop);
         ASSERT_TRUE(QTest::qWaitFor([&] { return topRecord() == 30; }, 2'000)) << topRecord();
+        // The pointer rests elsewhere: over the view, the row under it is what a reset keeps in place.
+        QEvent left(QEvent::Leave);
+        QCoreApplication::sendEvent(&view, &left);
 
         QList<int> insertedAbove = recordsFrom(0, 99);
         insertedAbove.prepend(500);

@@ -6,6 +6,7 @@
 #include "UI/ClockField.h"
 #include "UI/KeptRoom.h"
 #include "UI/FileDrop.h"
+#include "UI/HitRoom.h"
 #include "UI/KeyText.h"
 #include "UI/Menu.h"
 #include "UI/Prompts.h"
@@ -23,16 +24,21 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace Keldora {
 
 namespace {
 
 const QKeySequence sendKeys(Qt::CTRL | Qt::Key_Return);
+// The contact hits shown without scrolling.
+constexpr int roomedHits = 4;
 
 QToolButton *menuButton(const QString &text, const QString &symbol, QWidget *parent)
 {
@@ -83,11 +89,18 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Kontakt suchen"));
     m_search->setAccessibleName(QStringLiteral("An"));
     recipientColumn->addWidget(m_search);
+    // The hits come in a room of their own below the field, so that "Betreff" stays where it is.
     m_hits = new QWidget(recipientCell);
-    m_hitRows = new QVBoxLayout(m_hits);
+    auto *hitList = new QVBoxLayout(m_hits);
+    hitList->setContentsMargins(0, 0, 0, 0);
+    m_hitRows = new QVBoxLayout;
     m_hitRows->setContentsMargins(0, 0, 0, 0);
     m_hitRows->setSpacing(2);
-    recipientColumn->addWidget(m_hits);
+    hitList->addLayout(m_hitRows);
+    hitList->addStretch(1);
+    const std::unique_ptr<QPushButton> sample(UI::linkButton(QStringLiteral("A"), nullptr));
+    m_hitRoom = UI::hitRoom(*m_hits, roomedHits, sample->sizeHint().height() + m_hitRows->spacing(), recipientCell);
+    recipientColumn->addWidget(m_hitRoom);
     form->addRow(QStringLiteral("An"), recipientCell);
     m_subject = new QLineEdit(header);
     form->addRow(QStringLiteral("Betreff"), m_subject);
@@ -251,7 +264,7 @@ void ComposeSheet::sync()
     m_change->setVisible(!reply && state.to && state.request.kind == ComposeRequest::Kind::newMail);
     m_projectMark->setVisible(!reply && state.to && state.request.kind == ComposeRequest::Kind::project);
     m_search->setVisible(searching);
-    m_hits->setVisible(searching);
+    m_hitRoom->setVisible(searching);
     if (m_subject->text() != state.subject)
         m_subject->setText(state.subject);
     if (state.text != m_shownStateText) {

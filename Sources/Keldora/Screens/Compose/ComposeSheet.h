@@ -71,6 +71,7 @@ private:
     QLabel *m_projectMark;
     QLineEdit *m_search;
     QWidget *m_hits;
+    QWidget *m_hitRoom;
     QVBoxLayout *m_hitRows;
     QLineEdit *m_subject;
     QLabel *m_blocker;

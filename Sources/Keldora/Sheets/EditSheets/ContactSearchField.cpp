@@ -2,6 +2,7 @@
 
 #include "UI/ElidedButton.h"
 #include "UI/ElidedLabel.h"
+#include "UI/HitRoom.h"
 #include "UI/PlainText.h"
 #include "UI/ScreenContext.h"
 #include "UI/SmallViews.h"
@@ -69,22 +70,14 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     m_noMatch->hide();
     hitList->addWidget(m_noMatch);
     hitList->addStretch(1);
-    auto *hitRoom = new QScrollArea(m_searching);
-    hitRoom->setObjectName(QStringLiteral("hitRoom"));
-    hitRoom->setFrameShape(QFrame::NoFrame);
-    hitRoom->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    hitRoom->setWidgetResizable(true);
-    hitRoom->setWidget(m_hitList);
-    hitRoom->viewport()->setAutoFillBackground(false);
-    m_hitList->setAutoFillBackground(false);
     QPushButton sample;
-    hitRoom->setFixedHeight(roomedHits * asLink(&sample)->sizeHint().height());
+    QScrollArea *hits = UI::hitRoom(*m_hitList, roomedHits, asLink(&sample)->sizeHint().height(), m_searching);
 
     auto *searching = new QVBoxLayout(m_searching);
     searching->setContentsMargins(0, 0, 0, 0);
     searching->setSpacing(2);
     searching->addWidget(m_query);
-    searching->addWidget(hitRoom);
+    searching->addWidget(hits);
 
     // The contact chosen takes the place of the field and its hits, as high as they are.
     auto *chosen = new QHBoxLayout(m_chosen);

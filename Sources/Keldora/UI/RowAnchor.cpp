@@ -1,0 +1,109 @@
+#include "UI/RowAnchor.h"
+
+#include "UI/ViewPlace.h"
+
+#include <QAbstractItemView>
+#include <QScrollBar>
+
+namespace Keldora::UI {
+
+void RowAnchor::keepUnderThePointer(QAbstractItemView &view)
+{
+    if (!view.findChild<RowAnchor *>(QString(), Qt::FindDirectChildrenOnly))
+        new RowAnchor(view);
+}
+
+RowAnchor::RowAnchor(QAbstractItemView &view)
+    : PointerAnchor(view)
+    , m_view(view)
+{
+    // A row that came above moves the rest by its height, which only a scroll by pixels undoes.
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The view sets its range anew as it lays out its rows; while room is taken it reaches further.
+    connect(view.verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_reach > maximum)
+            m_view.verticalScrollBar()->setMaximum(m_reach);
+    });
+}
+
+void RowAnchor::watchModel()
+{
+    if (m_model == m_view.model())
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    m_model = m_view.model();
+    if (!m_model)
+        return;
+    // Before the view hears of it: the view's own scrolling as it follows is then the change's.
+    const auto coming = [this] { holdLater(); };
+    m_modelConnections = {
+        connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, coming),
+        connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, coming),
+        connect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, this, coming),
+        connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, coming),
+        connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, coming),
+    };
+}
+
+int RowAnchor::rowTop(const QModelIndex &row) const
+{
+    return topOf(*m_view.viewport(), m_view.visualRect(row).topLeft());
+}
+
+void RowAnchor::takeAnchor(QPoint pointer)
+{
+    watchModel();
+    const QModelIndex under = m_view.indexAt(m_view.viewport()->mapFromGlobal(pointer));
+    m_row = under;
+    const auto role = rowAnchorRole(m_view);
+    m_id = under.isValid() && role ? under.data(*role) : QVariant();
+    if (under.isValid())
+        m_rowTop = rowTop(under);
+}
+
+int RowAnchor::anchorMoved()
+{
+    // A reset took the persistent index with it: the record's row, where it is still shown.
+    if (const auto role = rowAnchorRole(m_view); !m_row.isValid() && role && m_id.isValid() && m_model) {
+        const QModelIndexList rows = m_model->match(m_model->index(0, 0), *role, m_id, 1, Qt::MatchExactly);
+        if (!rows.isEmpty())
+            m_row = rows.first();
+    }
+    if (!m_row.isValid())
+        return 0;
+    // The rows laid out as the change left them.
+    m_view.doItemsLayout();
+    return rowTop(m_row) - m_rowTop;
+}
+
+void RowAnchor::scrollBy(int pixels)
+{
+    QScrollBar *bar = m_view.verticalScrollBar();
+    const int wanted = std::max(0, bar->value() + pixels);
+    if (wanted > bar->maximum()) {
+        m_reach = wanted;
+        bar->setMaximum(wanted);
+    }
+    bar->setValue(wanted);
+}
+
+void RowAnchor::letGo()
+{
+    m_row = QPersistentModelIndex();
+    m_id = QVariant();
+    if (m_reach != 0) {
+        m_reach = 0;
+        // The range the rows need.
+        m_view.doItemsLayout();
+    }
+}
+
+bool RowAnchor::carriesAnchor(const QWidget &widget) const
+{
+    // The view itself, moved by what came above it.
+    return (m_row.isValid() || m_id.isValid()) && (&widget == &m_view || widget.isAncestorOf(&m_view));
+}
+
+} // namespace Keldora::UI

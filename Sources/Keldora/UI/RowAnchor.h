@@ -1,0 +1,49 @@
+#pragma once
+
+#include "UI/PointerAnchor.h"
+
+#include <QMetaObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QVariant>
+
+#include <optional>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+
+namespace Keldora::UI {
+
+// The anchor of an item view: the row under the resting pointer, followed through rows inserted,
+// removed and moved by its persistent index, and through a reset of the model by its record id (the
+// role `setRowAnchors` names). The view scrolls by pixels; where it cannot scroll as far as the row
+// moved, its range reaches further, blank below the rows, until the pointer leaves.
+class RowAnchor final : public PointerAnchor {
+    Q_OBJECT
+
+public:
+    // An anchor for `view`, owned by it; one at most.
+    static void keepUnderThePointer(QAbstractItemView &view);
+
+private:
+    explicit RowAnchor(QAbstractItemView &view);
+    void takeAnchor(QPoint pointer) override;
+    int anchorMoved() override;
+    void scrollBy(int pixels) override;
+    void letGo() override;
+    bool carriesAnchor(const QWidget &widget) const override;
+    // Follows the changes of the model the view shows now.
+    void watchModel();
+    int rowTop(const QModelIndex &row) const;
+
+    QAbstractItemView &m_view;
+    QPointer<QAbstractItemModel> m_model;
+    QList<QMetaObject::Connection> m_modelConnections;
+    QPersistentModelIndex m_row;
+    QVariant m_id;
+    int m_rowTop = 0;
+    // The furthest the vertical range reaches while room is taken; 0 for none.
+    int m_reach = 0;
+};
+
+} // namespace Keldora::UI
