@@ -228,8 +228,9 @@ BREACHES += [
     ("a screen waiting for a task by a waitFor that a macro pastes",
      appended(TASK_LINE, "#include <QCoroTask>\n#define WAITING(how) QCoro::wait##how\n"
                          "int waited(QCoro::Task<int> &task) { return WAITING(For)(task); }\n"), LOOP_MADE),
-    ("a screen running a bare nested event loop",
-     appended(TASK_LINE, "#include <QEventLoop>\nint looped() {\n    QEventLoop loop;\n    return loop.exec();\n}\n"),
+    # Made, not run: the text check refuses a dialog's or a loop's exec() before the link is reached.
+    ("a screen making a bare nested event loop",
+     appended(TASK_LINE, "#include <QEventLoop>\nbool looped() {\n    QEventLoop loop;\n    return loop.isRunning();\n}\n"),
      LOOP_MADE),
     ("a screen declaring the shell's function weak by hand",
      {TASK_LINE: '#include "UI/Format.h"\n[[gnu::weak]] int destinationCount();\n'
