@@ -322,21 +322,33 @@ TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
     EXPECT_EQ(model->path().constLast(), Route::project(project));
 }
 
+// The pipeline board with a card's menu open, and a second client that deletes the card's project.
+struct BoardWithACardsMenu {
+    void deleteTheProjectElsewhere()
+    {
+        KeldoraTest::await(
+            elsewhere->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = card.project}}))
+            .ok();
+        model->reloadEverything();
+    }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::SignedInAs elsewhere{model.server(), KeldoraTest::StandInServer::demoAdmin};
+    const KeldoraTest::MotionScope still{false};
+    ProjectsView view{*model};
+    CardMenu card = model.signedIn ? openCardMenu(view) : CardMenu{};
+};
+
 // A card's menu closes as soon as its project went, deleted by another client while the menu is open.
 TEST(ProjectsScreen, ACardsMenuClosesWhenItsProjectWent)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::SignedInAs elsewhere(model.server(), KeldoraTest::StandInServer::demoAdmin);
-    ASSERT_TRUE(elsewhere.signedIn);
-    const KeldoraTest::MotionScope still(false);
-    ProjectsView view(*model);
-    const auto [menu, project] = openCardMenu(view);
+    BoardWithACardsMenu board;
+    ASSERT_TRUE(board.model.signedIn && board.elsewhere.signedIn);
+    const QPointer<QMenu> &menu = board.card.menu;
     ASSERT_TRUE(menu);
     ASSERT_TRUE(menu->isVisible());
 
-    KeldoraTest::await(elsewhere->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = project}})).ok();
-    model->reloadEverything();
+    board.deleteTheProjectElsewhere();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu || !menu->isVisible(); }, 10'000))
         << "the menu of the deleted project's card stays open";
 }
@@ -345,23 +357,17 @@ TEST(ProjectsScreen, ACardsMenuClosesWhenItsProjectWent)
 // that follows its record by reads of its own.
 TEST(ProjectsScreen, TheBoardsReadTellsEveryViewOfAProjectItNoLongerLists)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::SignedInAs elsewhere(model.server(), KeldoraTest::StandInServer::demoAdmin);
-    ASSERT_TRUE(elsewhere.signedIn);
-    const KeldoraTest::MotionScope still(false);
-    ProjectsView view(*model);
-    const auto [menu, project] = openCardMenu(view);
-    ASSERT_TRUE(menu);
-    menu->close();
+    BoardWithACardsMenu board;
+    ASSERT_TRUE(board.model.signedIn && board.elsewhere.signedIn);
+    ASSERT_TRUE(board.card.menu);
+    board.card.menu->close();
     QWidget page;
     bool told = false;
     const UI::ShownRecord shown(
-        *model, page, {QStringLiteral("projects"), project}, [&told] { told = true; },
+        *board.model, page, {QStringLiteral("projects"), board.card.project}, [&told] { told = true; },
         UI::ShownRecord::Follow::byItsReads);
 
-    KeldoraTest::await(elsewhere->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = project}})).ok();
-    model->reloadEverything();
+    board.deleteTheProjectElsewhere();
     EXPECT_TRUE(QTest::qWaitFor([&] { return told; }, 10'000)) << "the page of the deleted project is not told";
 }
 
