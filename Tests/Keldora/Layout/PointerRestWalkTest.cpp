@@ -93,8 +93,11 @@ QString whatItIs(const QWidget *control)
         row = row->parentWidget();
     if (row && !row->isWindow()) {
         what += u'|' + row->objectName();
-        for (const QLabel *label : row->findChildren<QLabel *>())
-            what += u'|' + label->text();
+        // A tooltip that the resting pointer brought up is a window of its own, not a text of the row.
+        for (const QLabel *label : row->findChildren<QLabel *>()) {
+            if (!label->isWindow())
+                what += u'|' + label->text();
+        }
     }
     return what;
 }

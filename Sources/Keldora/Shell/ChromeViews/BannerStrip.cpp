@@ -99,13 +99,20 @@ void BannerStrip::rebuild()
 {
     const QList<BannerStripModel::Banner> &banners = m_model->banners();
     QList<qint64> placed;
+    // Shown at once: a row the layout shows by itself comes only a turn later, and the strip would
+    // collapse meanwhile, moving what lies below it twice.
+    const auto place = [this](int index, const BannerStripModel::Banner &banner) {
+        auto *row = new BannerRow(banner, *m_model, this);
+        m_rows->insertWidget(index, row);
+        row->show();
+    };
     // Each row is built anew in its place; one whose banner went leaves its room while the pointer rests
     // on it, so that what lies below does not move under the pointer.
     for (QWidget *row : rows()) {
         const qint64 id = static_cast<BannerRow *>(row)->id();
         const auto banner = std::find_if(banners.begin(), banners.end(), [id](const auto &b) { return b.id == id; });
         if (banner != banners.end()) {
-            m_rows->insertWidget(m_rows->indexOf(row), new BannerRow(*banner, *m_model, this));
+            place(m_rows->indexOf(row), *banner);
             placed.append(id);
         } else {
             UI::KeptRoom::inPlaceOf(*row, *m_rows);
@@ -118,7 +125,7 @@ void BannerStrip::rebuild()
     }
     for (const BannerStripModel::Banner &banner : banners) {
         if (!placed.contains(banner.id))
-            m_rows->addWidget(new BannerRow(banner, *m_model, this));
+            place(-1, banner);
     }
 }
 

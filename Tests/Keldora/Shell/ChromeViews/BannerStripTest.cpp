@@ -1,8 +1,9 @@
 // The banner strip against the stand-in server: the demo platform's active banners, their rows, a
-// dismissal that hides at once and counts on the server, and reloads.
+// dismissal that hides at once and counts on the server, and reloads that keep the strip's room.
 #include "Keldora/ApplicationModel/OfflineModel.h"
 #include "Keldora/ApplicationModel/SignedInModel.h"
 #include "Support/Await.h"
+#include "Support/EventTurns.h"
 #include "Support/Printers.h"
 
 #include "Shell/ChromeViews/BannerStrip.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,32 @@ TEST(BannerStrip, ShowsDismissesAndReloads)
     model->reloadEverything();
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes.size() >= 2; }, 10'000));
     EXPECT_EQ(rowTexts(strip), QStringList{maintenance});
+}
+
+// A reload that brings the same banners builds each row anew in its place, shown at once: the strip
+// asks for the same room in the very turn of the reload, so that what lies below stays where it is.
+TEST(BannerStrip, AReloadOfTheSameBannersKeepsItsRoom)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *strip = new BannerStrip(*model, &window);
+    layout->addWidget(strip);
+    layout->addStretch(1);
+    window.resize(800, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->rows().size() == 2; }, 10'000));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(window));
+    const int height = strip->sizeHint().height();
+    ASSERT_GT(height, 0);
+    QList<int> heights; // the room the strip asks for as each reload's rows are placed
+    QObject::connect(strip->model(), &BannerStripModel::bannersChanged, strip,
+                     [&] { heights.append(strip->sizeHint().height()); });
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !heights.isEmpty(); }, 10'000));
+    EXPECT_EQ(heights, QList<int>{height});
+    EXPECT_EQ(strip->rows().size(), 2);
 }
 
 TEST(BannerStrip, WithoutAServerTakesNoSpace)
