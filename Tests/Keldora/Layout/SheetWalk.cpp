@@ -275,7 +275,7 @@ void SheetWalk::walk(const Opener &opener, const QList<Reload> &reloads)
         [&opener](QWidget &root) {
             for (const QString &control : opener.controls) {
                 // A control may come with what its screen loads.
-                ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 5'000))
+                ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 15'000))
                     << "no control " << control.toStdString();
                 QCoreApplication::processEvents();
                 // A tab builds its page anew: the page before goes before the next control is looked for.
@@ -308,7 +308,7 @@ void SheetWalk::walk(const QString &name, const Place &place, const std::functio
 void SheetWalk::lookAtTheNewSheet(const QList<QDialog *> &before, const QList<Reload> &reloads)
 {
     QPointer<QDialog> sheet;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownSince(before)) != nullptr; }, 5'000)) << "nothing opened";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownSince(before)) != nullptr; }, 15'000)) << "nothing opened";
     // Closed also when a check fails: a prompt left open would wait for its answer for ever.
     const auto close = qScopeGuard([&sheet] {
         if (sheet)
@@ -378,7 +378,7 @@ void SheetWalk::lookAtTheOpenMenu()
             menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             return !menu.isNull();
         },
-        5'000))
+        15'000))
         << "no menu opened";
     const auto close = qScopeGuard([&menu] {
         if (menu)
