@@ -268,6 +268,25 @@ SheetWalk::Reload SheetWalk::serverRestart()
         }};
 }
 
+void KeldoraTest::Walk::clickFirstInSight(QWidget &root, const QString &name)
+{
+    QWidget *found = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QWidget *widget : root.findChildren<QWidget *>(name)) {
+                QWidget *under = widget->window()->childAt(widget->mapTo(widget->window(), QPoint(4, 4)));
+                if (widget->isVisible() && under && (under == widget || widget->isAncestorOf(under))) {
+                    found = widget;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10'000))
+        << "nothing in sight to click";
+    QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(4, 4));
+}
+
 void SheetWalk::walk(const Opener &opener, const QList<Reload> &reloads)
 {
     walk(

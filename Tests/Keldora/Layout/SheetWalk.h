@@ -65,6 +65,10 @@ void clickFirst(QWidget &root, const QString &name = {})
     QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(4, 4));
 }
 
+// The same for the first widget named `name` that lies in sight where the click lands, in a list whose
+// first widgets may be scrolled out of its view.
+void clickFirstInSight(QWidget &root, const QString &name);
+
 // Runs `look` from the event loop once a window that `wanted` picks has shown. A prompt, a file dialog
 // or a menu may show in an event loop of its own, which ends only with its answer, so it is looked at
 // from within that loop.

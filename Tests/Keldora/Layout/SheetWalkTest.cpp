@@ -120,7 +120,7 @@ TEST_F(SheetWalk, TheScreensEditCreateAndRescheduleSheets)
     });
     walk(QStringLiteral("Termin bearbeiten"), {SidebarItem::calendar}, [](QWidget &root) {
         ASSERT_TRUE(trigger(root, QStringLiteral("Liste")));
-        clickFirst<QWidget>(root, QStringLiteral("eventCard"));
+        clickFirstInSight(root, QStringLiteral("eventCard"));
     });
     walk(QStringLiteral("Aufgabe der Liste bearbeiten"), {SidebarItem::tasks}, [](QWidget &root) {
         auto *table = root.findChild<QTableView *>();
