@@ -182,7 +182,10 @@ Schemas::InvoiceDetail billedVersion(Database &db, const Schemas::InvoiceDetail 
     for (const char *key : shownMembers)
         billed.remove(QLatin1String(key));
     billed.insert(shownOf(*accepted));
-    return KeldoraAPI::decodeJson<Schemas::InvoiceDetail>(KeldoraAPI::JSONValue::object(billed).toJson());
+    auto offer = KeldoraAPI::decodeJson<Schemas::InvoiceDetail>(KeldoraAPI::JSONValue::object(billed).toJson());
+    // Billed is the customer the record names now, never a contact that went since.
+    offer.contactId = current.contactId;
+    return offer;
 }
 
 IssuedForm issuedForm(Database &db, const Schemas::InvoiceDetail &current)

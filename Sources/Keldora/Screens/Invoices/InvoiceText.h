@@ -22,7 +22,8 @@ QString title(const Components::Schemas::InvoiceDetail &document);
 // document with a number, which its title names.
 std::optional<QString> draftNaming(const Components::Schemas::InvoiceDetail &document);
 
-// What the page of a sent offer says while it holds saved changes not sent yet; empty otherwise.
+// What the page of a sent offer says while it holds saved changes not sent yet, and of an accepted one
+// that what was accepted and is billed is the version sent; empty otherwise.
 QString unsentChanges(const Components::Schemas::InvoiceDetail &document);
 
 // "Stornobeleg" for a cancellation invoice whatever its status, else the status word ("Bezahlt").
