@@ -171,6 +171,29 @@ TEST(InvoiceText, ASentOfferSaysWhileItHoldsChangesNotSent)
     }
 }
 
+// Accepting an offer that holds changes not sent says that the version sent is accepted; an offer
+// without them, one already accepted and a reply without the member add nothing.
+TEST(InvoiceText, AcceptingSaysWhichVersionIsAccepted)
+{
+    const struct {
+        const char *name;
+        Status status;
+        std::optional<bool> unsent;
+        bool says;
+    } cases[] = {
+        {"changes not sent", Status::gesendet, true, true},
+        {"sent as saved", Status::gesendet, false, false},
+        {"no member", Status::gesendet, std::nullopt, false},
+        {"already accepted", Status::angenommen, true, false},
+    };
+    for (const auto &c : cases) {
+        Document sent = offer(c.status);
+        sent.unsentChanges = c.unsent;
+        EXPECT_EQ(InvoiceText::acceptedVersion(sent).contains(QStringLiteral("zuletzt gesendete Fassung")), c.says)
+            << c.name;
+    }
+}
+
 TEST(InvoiceRules, Predicates)
 {
     Document acceptedByDate = offer(Status::gesendet);

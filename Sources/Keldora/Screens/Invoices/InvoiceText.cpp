@@ -61,4 +61,12 @@ QString unsentChanges(const Components::Schemas::InvoiceDetail &document)
     return QStringLiteral("Änderungen noch nicht gesendet: Der Kunde sieht die zuletzt gesendete Fassung.");
 }
 
+QString acceptedVersion(const Components::Schemas::InvoiceDetail &document)
+{
+    if (!document.unsentChanges.value_or(false) || InvoiceRules::isAccepted(document))
+        return QString();
+    return QStringLiteral("Angenommen wird die zuletzt gesendete Fassung, die der Kunde sieht; die Änderungen, die "
+                          "noch nicht gesendet wurden, gelten nicht.");
+}
+
 } // namespace Keldora::InvoiceText
