@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace Keldora {
 
@@ -93,6 +94,13 @@ QList<QWidget *> BannerStrip::rows() const
             rows.append(row);
     }
     return rows;
+}
+
+void BannerStrip::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_shownBefore, true))
+        m_model->reload();
 }
 
 void BannerStrip::rebuild()

@@ -27,12 +27,14 @@ public:
     const QList<Banner> &banners() const { return m_banners; }
     // Hides every banner of that id and reports the dismissal to the server.
     void dismiss(qint64 id);
+    // Loads again, as the strip comes back on screen: what changed meanwhile outside the program (a
+    // banner saved in another's console) shows, as the screen's own data do.
+    void reload();
 
 Q_SIGNALS:
     void bannersChanged();
 
 private:
-    void reload();
     QCoro::Task<> load(quint64 generation);
 
     UI::ScreenContext &m_context;
