@@ -12,10 +12,11 @@ class ScreenContext;
 
 namespace Keldora {
 
-// The platform banners above a section's screen. Loads at once and again after every change of the
-// banners (a newer load makes an older one count for nothing); a failed load leaves the list empty
-// and tells nobody. A dismissal hides the banner at once and tells the server in the background,
-// whatever becomes of the strip.
+// The platform banners above a section's screen, in the order the server gives (the newest first), the
+// one order of every strip. Loads at once and again after every change of the banners (a newer load
+// makes an older one count for nothing); a failed load leaves the list empty and tells nobody. A
+// dismissal hides the banner at once and tells the server in the background, whatever becomes of the
+// strip.
 class BannerStripModel : public QObject {
     Q_OBJECT
 

@@ -186,6 +186,24 @@ INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleBanners,
                                          ConsoleCase{"of_another_client", Console::ofAnotherClient}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// The strips of two screens read the same banners in the same order, the server's (the newest first):
+// one that reloaded after a banner came as one built afresh.
+TEST(BannerStrip, TheSameBannersReadInTheSameOrderOnEveryScreen)
+{
+    SignedInModel model(platformAdmin);
+    ASSERT_TRUE(model.signedIn);
+    BannerStrip before(*model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.rows().size() == 2; }, 10'000));
+    const QString text = QStringLiteral("Neue Funktionen ab Montag");
+    saveBanner(*model, text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.rows().size() == 3; }, 10'000));
+
+    BannerStrip after(*model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after.rows().size() == 3; }, 10'000));
+    EXPECT_EQ(rowTexts(before), rowTexts(after));
+    EXPECT_EQ(rowTexts(after).value(0), text) << "the newest first";
+}
+
 TEST(BannerStrip, WithoutAServerTakesNoSpace)
 {
     OfflineModel model; // every load fails, quietly
