@@ -109,7 +109,8 @@ private:
     void restartHideTimer();
     // `synced`, unless reads are unanswered: then nothing until they are.
     void showSynced();
-    // The last read unanswered was answered or no longer counts.
+    // A read unanswered was answered or no longer counts: `synced` comes, if a sync waits for it, once
+    // none is left.
     void readsSettled();
     void hideTimerEnded();
 
