@@ -109,6 +109,7 @@ public:
     UI::RemoteIconCache &serverIcons() override;
     // Whether the server can be reached and how many writes wait for it.
     const KeldoraKit::ConnectivityStatus &connectivity() const { return *m_connectivity; }
+    KeldoraKit::ConnectivityStatus *connectivityStatus() override { return m_connectivity; }
     Client &api() override { return *m_api; }
     // The same operations, answered from the offline cache alone: the quick first pass of a screen.
     Client &cachedApi() override { return *m_cachedApi; }
