@@ -81,7 +81,8 @@ public:
     std::optional<qint64> openMessageId() const override { return m_openMessageId; }
     const std::optional<KeldoraKit::Meta> &meta() const override { return m_meta; }
     bool isSuperAdmin() const override { return m_isSuperAdmin; }
-    bool canManageTeam() const override { return m_canManageTeam; }
+    bool canManageTeam() const override { return m_settingsRights.managesStudio; }
+    SettingsRights settingsRights() const override { return m_settingsRights; }
     const QString &userName() const override { return m_userName; }
     const KeldoraKit::TaxSettings &tax() const override { return m_tax; }
     bool newsUnread() const { return m_newsUnread; }
@@ -155,7 +156,7 @@ private:
     }
     // Keeps the settings pane for the next start and tells of it.
     void showSettingsPane();
-    void setRoles(bool superAdmin, bool manageTeam, QString userName);
+    void setRoles(bool superAdmin, SettingsRights rights, QString userName);
     // The parts of `loadMeta`: the workspace metadata (kept in the offline store), and the user's role.
     QCoro::Task<> loadMetadata();
     QCoro::Task<> loadRoles();
@@ -196,7 +197,7 @@ private:
     std::optional<qint64> m_openMessageId;
     std::optional<KeldoraKit::Meta> m_meta;
     bool m_isSuperAdmin = false;
-    bool m_canManageTeam = false;
+    SettingsRights m_settingsRights;
     QString m_userName;
     KeldoraKit::TaxSettings m_tax = KeldoraKit::TaxSettings::standard();
     bool m_newsUnread = false;
