@@ -12,6 +12,7 @@ would link the stand-in, whichever of its entries names it."""
 
 import concurrent.futures
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -295,6 +296,22 @@ QT_OWN_MENU_BREACHES = [
 BREACHES += QT_OWN_MENU_BREACHES
 
 
+# The library of each layer folder, as PROJECT names them.
+LIBRARIES = dict((folder, target) for target, folder in re.findall(r"^layer_library\((\w+) (\S+)", PROJECT, re.M))
+
+
+def libraries_written(files):
+    """The libraries whose folders hold `files`, or None when a file lies in none (the project's lists, the
+    table): then the whole project is what the breach may fail."""
+    owners = set()
+    for name in files:
+        folder = max((folder for folder in LIBRARIES if name.startswith(folder + "/")), key=len, default=None)
+        if folder is None:
+            return None
+        owners.add(LIBRARIES[folder])
+    return sorted(owners)
+
+
 def write(root, files):
     for name, text in files.items():
         path = root / name
@@ -342,8 +359,9 @@ class LayerBuild(unittest.TestCase):
         for compiler in (configured.parent / "build" / "CMakeFiles").glob("[0-9]*"):
             shutil.copytree(compiler, fresh.parent / "build" / "CMakeFiles" / compiler.name)
 
-    def build(self, root):
-        return self.run_step("cmake", "--build", str(root.parent / "build"))
+    def build(self, root, targets=None):
+        """The whole project, or only `targets` and what they need (with the checks every library waits on)."""
+        return self.run_step("cmake", "--build", str(root.parent / "build"), *(["--target", *targets] if targets else []))
 
     def assert_fails(self, step, says):
         code, output = step
@@ -388,7 +406,9 @@ class LayerBuild(unittest.TestCase):
             fresh = self.project(f"fresh-{number}", files)
             self.seed_cache(incremental, fresh)
             code, output = self.configure(fresh)
-            runs.append((case, "fresh", output if code else self.failure(self.build(fresh), says)))
+            # From nothing, the libraries the breach lies in and what they need: the libraries beside them
+            # build as they did clean, and the incremental tree above built them all with the breach.
+            runs.append((case, "fresh", output if code else self.failure(self.build(fresh, libraries_written(files)), says)))
         return runs
 
     def test_every_breach_fails_an_incremental_build_and_a_fresh_one(self):
