@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -31,15 +32,33 @@ QList<QStandardItem *> recordRow(int id)
     return {item};
 }
 
+// What the rows look like on the screen: whether each record's row was drawn hovered as it was last
+// painted.
+class HoverRecorder : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        hovered[index.data(idRole).toInt()] = option.state.testFlag(QStyle::State_MouseOver);
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+    mutable QHash<int, bool> hovered;
+};
+
 // A table of `rows` records in a window of its own, shown.
 struct Table {
-    explicit Table(int rows)
+    explicit Table(int rows, Qt::ScrollBarPolicy bar = Qt::ScrollBarAsNeeded)
     {
         for (int row = 0; row < rows; ++row)
             model.appendRow(recordRow(firstId + row));
         window.resize(400, 300);
         auto *layout = new QVBoxLayout(&window);
         layout->addWidget(view);
+        view->setVerticalScrollBarPolicy(bar);
+        view->viewport()->setAttribute(Qt::WA_Hover);
+        view->setItemDelegate(delegate);
         view->setModel(&model);
         Keldora::UI::setRowAnchors(*view, idRole);
         window.show();
@@ -65,8 +84,22 @@ struct Table {
         return {row.data(idRole), view->viewport()->mapTo(&window, view->visualRect(row).topLeft()).y()};
     }
 
+    // The records whose rows show as hovered among those in sight.
+    QList<int> shownHovered() const
+    {
+        QList<int> shown;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, 0);
+            const int id = index.data(idRole).toInt();
+            if (view->visualRect(index).intersects(view->viewport()->rect()) && delegate->hovered.value(id))
+                shown.append(id);
+        }
+        return shown;
+    }
+
     QWidget window;
     QTableView *view = new QTableView(&window);
+    HoverRecorder *delegate = new HoverRecorder(view);
     QStandardItemModel model;
     QPoint pointer;
 };
@@ -133,6 +166,73 @@ TEST_P(RowUnderThePointer, StaysWhereItIsWhateverChangesAroundIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, RowUnderThePointer, testing::ValuesIn(tableCases));
+
+// A row shows as hovered only where it lies under the pointer now: not where it lay as the pointer
+// came to rest, nor once the pointer left the table or its window.
+struct HoverCase {
+    const char *name;
+    int restingOn; // 0: on the blank below the rows
+    int scrolledTo;
+    Qt::ScrollBarPolicy bar;
+    std::function<void(Table &)> change;
+    bool pointerLeft = false;
+};
+
+void PrintTo(const HoverCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+void leaveTheWindow(Table &table)
+{
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&table.window, &leave);
+}
+
+const HoverCase hoverCases[] = {
+    {"the pointer left the table", 102, 0, Qt::ScrollBarAsNeeded,
+     [](Table &table) { QTest::mouseMove(table.window.windowHandle(), QPoint(1, 1)); }, true},
+    {"the pointer left the window", 102, 0, Qt::ScrollBarAsNeeded, leaveTheWindow, true},
+    {"a row came above, at the top", 102, 0, Qt::ScrollBarAsNeeded, [](Table &table) { insertAt(table.model, 0, 1); }},
+    {"a row came above, scrolled", 120, 115, Qt::ScrollBarAsNeeded, [](Table &table) { insertAt(table.model, 3, 1); }},
+    {"a row above went, at the top", 103, 0, Qt::ScrollBarAsNeeded, [](Table &table) { table.model.removeRow(0); }},
+    {"a row above went, scrolled", 120, 115, Qt::ScrollBarAsNeeded, [](Table &table) { table.model.removeRow(2); }},
+    {"a row came above in a table that scrolls no rows", 102, 0, Qt::ScrollBarAlwaysOff,
+     [](Table &table) { insertAt(table.model, 0, 1); }},
+    {"a row came above the blank below the rows", 0, 0, Qt::ScrollBarAsNeeded,
+     [](Table &table) { insertAt(table.model, 0, 1); }},
+};
+
+class HoverUnderThePointer : public testing::TestWithParam<HoverCase> {};
+
+TEST_P(HoverUnderThePointer, ShowsOnlyOnTheRowThatLiesThereNow)
+{
+    const HoverCase &row = GetParam();
+    Table table(row.scrolledTo == 0 ? 5 : 40, row.bar);
+    if (row.scrolledTo != 0) {
+        table.view->scrollTo(table.model.index(row.scrolledTo - firstId, 0), QAbstractItemView::PositionAtTop);
+        KeldoraTest::turnEventLoop();
+    }
+    if (row.restingOn != 0) {
+        table.restOn(row.restingOn);
+    } else {
+        // From the last row straight down onto the blank below it.
+        table.restOn(firstId + table.model.rowCount() - 1);
+        table.pointer += QPoint(0, table.view->rowHeight(0));
+        QTest::mouseMove(table.window.windowHandle(), table.pointer);
+        KeldoraTest::turnEventLoop();
+    }
+    ASSERT_EQ(table.shownHovered(), row.restingOn == 0 ? QList<int>() : QList<int>{row.restingOn});
+
+    row.change(table);
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(table.window));
+    KeldoraTest::turnEventLoop();
+    const QVariant under = table.underThePointer().first;
+    const QList<int> expected = row.pointerLeft || !under.isValid() ? QList<int>() : QList<int>{under.toInt()};
+    EXPECT_EQ(table.shownHovered(), expected) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, HoverUnderThePointer, testing::ValuesIn(hoverCases));
 
 // Once the pointer left the window, a row that comes above moves the rest down, and the room taken
 // for the pointer goes: the table reaches no further than its rows.
