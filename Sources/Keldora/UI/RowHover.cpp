@@ -46,9 +46,12 @@ void RowHover::pointerLeft()
 bool RowHover::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_view.viewport()) {
-        // The pointer left the window.
+        // The pointer left the window; or the window is about to draw what changed, and with it the
+        // rows whose hover changes now, in the same picture.
         if (event->type() == QEvent::Leave)
             pointerLeft();
+        else if (event->type() == QEvent::UpdateRequest && m_view.isVisible())
+            hoverWhatLiesThere();
         return false;
     }
     switch (event->type()) {
@@ -58,7 +61,8 @@ bool RowHover::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove: m_pointer = static_cast<QSinglePointEvent *>(event)->globalPosition().toPoint(); break;
     case QEvent::Leave:
     case QEvent::HoverLeave: m_pointer.reset(); break;
-    // Before the view draws its rows, what lies under the pointer now, after whatever moved since.
+    // Before the view draws its rows, what lies under the pointer now, also where it is drawn outside
+    // the window's pictures (grabbed).
     case QEvent::Paint: hoverWhatLiesThere(); break;
     default: break;
     }

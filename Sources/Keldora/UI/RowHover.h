@@ -9,7 +9,7 @@ class QAbstractItemView;
 
 namespace Keldora::UI {
 
-// An item view's hover look follows the pointer, not the row: each time the view paints, the row it
+// An item view's hover look follows the pointer, not the row: each time the view is drawn, the row it
 // draws as hovered is the one that lies under the pointer now, and none once the pointer left the view
 // or its window. Qt's views keep the hovered row by its persistent index, which a row takes along as
 // rows come and go above it under a resting pointer. Every item view has it, given as it first shows

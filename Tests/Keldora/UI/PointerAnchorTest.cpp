@@ -240,6 +240,11 @@ const HoverCase hoverCases[] = {
      [](RecordView &table) { insertAt(table.model, 0, 1); }},
     {"a row came above the blank below the rows", 0, 0, Qt::ScrollBarAsNeeded,
      [](RecordView &table) { insertAt(table.model, 0, 1); }},
+    {"the rows scrolled under the resting pointer", 120, 115, Qt::ScrollBarAsNeeded,
+     [](RecordView &table) {
+         QScrollBar *bar = table.view->verticalScrollBar();
+         bar->setValue(bar->value() + 3 * table.view->visualRect(table.model.index(0, 0)).height());
+     }},
 };
 
 class HoverUnderThePointer : public testing::TestWithParam<HoverCase> {};
