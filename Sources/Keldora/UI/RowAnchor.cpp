@@ -93,6 +93,12 @@ void RowAnchor::scrollBy(int pixels)
     // stand lower in the viewport, blank above them.
     QScrollBar *bar = m_view.verticalScrollBar();
     const int wanted = bar->value() + pixels;
+    // A bar that comes with the room would narrow the rows under the pointer: it shows as it did.
+    const bool roomComes = m_reach == 0 && m_reachAbove == 0 && (wanted < bar->minimum() || wanted > bar->maximum());
+    if (roomComes && !bar->isVisible() && m_view.verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
+        m_barHeldHidden = true;
+        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     if (wanted < bar->minimum())
         m_reachAbove = wanted;
     if (wanted > bar->maximum())
@@ -111,6 +117,10 @@ void RowAnchor::letGo()
         // The range the rows need.
         m_view.verticalScrollBar()->setMinimum(0);
         m_view.doItemsLayout();
+    }
+    if (m_barHeldHidden) {
+        m_barHeldHidden = false;
+        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 }
 

@@ -18,7 +18,8 @@ namespace Keldora::UI {
 // removed and moved by its persistent index, and through a reset of the model by its record id (the
 // role `setRowAnchors` names). The view scrolls by pixels; where it cannot scroll as far as the row
 // moved, its range reaches further, blank below the rows or above them (its value below 0), until the
-// pointer leaves; the room above also goes as far as the person scrolls down past it.
+// pointer leaves, its bar shown or hidden as it was; the room above also goes as far as the person
+// scrolls down past it.
 class RowAnchor final : public PointerAnchor {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ private:
     // The furthest the vertical range reaches while room is taken, below and above; 0 for none.
     int m_reach = 0;
     int m_reachAbove = 0;
+    // Whether the bar, hidden as the room came, is kept hidden until it goes.
+    bool m_barHeldHidden = false;
 };
 
 } // namespace Keldora::UI

@@ -98,10 +98,11 @@ struct RecordView {
     }
 
     // The record of the row under the resting pointer, and where that row lies in the window.
-    std::pair<QVariant, int> underThePointer() const
+    std::pair<QVariant, QRect> underThePointer() const
     {
         const QModelIndex row = view->indexAt(view->viewport()->mapFrom(&window, pointer));
-        return {row.data(idRole), view->viewport()->mapTo(&window, view->visualRect(row).topLeft()).y()};
+        const QRect place = view->visualRect(row);
+        return {row.data(idRole), QRect(view->viewport()->mapTo(&window, place.topLeft()), place.size())};
     }
 
     // The records whose rows show as hovered among those in sight.
