@@ -1,6 +1,7 @@
 #include "UI/PointerAnchor.h"
 
 #include "UI/RowAnchor.h"
+#include "UI/RowHover.h"
 #include "UI/ScrollAnchor.h"
 
 #include <QAbstractItemView>
@@ -171,6 +172,8 @@ protected:
         if (event->type() == QEvent::Show) {
             if (auto *area = qobject_cast<QAbstractScrollArea *>(watched))
                 anchor(*area);
+            if (auto *view = qobject_cast<QAbstractItemView *>(watched))
+                RowHover::followThePointer(*view);
         }
         return false;
     }

@@ -19,10 +19,19 @@ RowAnchor::RowAnchor(QAbstractItemView &view)
 {
     // A row that came above moves the rest by its height, which only a scroll by pixels undoes.
     view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    // The view sets its range anew as it lays out its rows; while room is taken it reaches further.
-    connect(view.verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-        if (m_reach > maximum)
-            m_view.verticalScrollBar()->setMaximum(m_reach);
+    // The view sets its range anew as it lays out its rows, from 0 to what they need; while room is
+    // taken it reaches further, above or below (before the bar brings its value into the new range).
+    QScrollBar *bar = view.verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int minimum, int maximum) {
+        if (m_reachAbove < minimum || m_reach > maximum)
+            bar->setRange(std::min(minimum, m_reachAbove), std::max(maximum, m_reach));
+    });
+    // Room above that is scrolled out of sight is no longer needed: scrolled back up, no blank is left.
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
+        if (m_reachAbove < 0 && value > m_reachAbove) {
+            m_reachAbove = std::min(0, value);
+            bar->setMinimum(m_reachAbove);
+        }
     });
 }
 
@@ -80,12 +89,21 @@ int RowAnchor::anchorMoved()
 
 void RowAnchor::scrollBy(int pixels)
 {
+    // Where the view cannot scroll so far, its range reaches there: above its first row, the rows
+    // stand lower in the viewport, blank above them.
     QScrollBar *bar = m_view.verticalScrollBar();
-    const int wanted = std::max(0, bar->value() + pixels);
-    if (wanted > bar->maximum()) {
-        m_reach = wanted;
-        bar->setMaximum(wanted);
+    const int wanted = bar->value() + pixels;
+    // A bar that comes with the room would narrow the rows under the pointer: it shows as it did.
+    const bool roomComes = m_reach == 0 && m_reachAbove == 0 && (wanted < bar->minimum() || wanted > bar->maximum());
+    if (roomComes && !bar->isVisible() && m_view.verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
+        m_barHeldHidden = true;
+        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    if (wanted < bar->minimum())
+        m_reachAbove = wanted;
+    if (wanted > bar->maximum())
+        m_reach = wanted;
+    bar->setRange(std::min(bar->minimum(), wanted), std::max(bar->maximum(), wanted));
     bar->setValue(wanted);
 }
 
@@ -93,10 +111,16 @@ void RowAnchor::letGo()
 {
     m_row = QPersistentModelIndex();
     m_id = QVariant();
-    if (m_reach != 0) {
+    if (m_reach != 0 || m_reachAbove != 0) {
         m_reach = 0;
+        m_reachAbove = 0;
         // The range the rows need.
+        m_view.verticalScrollBar()->setMinimum(0);
         m_view.doItemsLayout();
+    }
+    if (m_barHeldHidden) {
+        m_barHeldHidden = false;
+        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     }
 }
 

@@ -17,7 +17,9 @@ namespace Keldora::UI {
 // The anchor of an item view: the row under the resting pointer, followed through rows inserted,
 // removed and moved by its persistent index, and through a reset of the model by its record id (the
 // role `setRowAnchors` names). The view scrolls by pixels; where it cannot scroll as far as the row
-// moved, its range reaches further, blank below the rows, until the pointer leaves.
+// moved, its range reaches further, blank below the rows or above them (its value below 0), until the
+// pointer leaves, its bar shown or hidden as it was; the room above also goes as far as the person
+// scrolls down past it.
 class RowAnchor final : public PointerAnchor {
     Q_OBJECT
 
@@ -42,8 +44,11 @@ private:
     QPersistentModelIndex m_row;
     QVariant m_id;
     int m_rowTop = 0;
-    // The furthest the vertical range reaches while room is taken; 0 for none.
+    // The furthest the vertical range reaches while room is taken, below and above; 0 for none.
     int m_reach = 0;
+    int m_reachAbove = 0;
+    // Whether the bar, hidden as the room came, is kept hidden until it goes.
+    bool m_barHeldHidden = false;
 };
 
 } // namespace Keldora::UI

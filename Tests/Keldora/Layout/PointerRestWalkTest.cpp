@@ -44,6 +44,9 @@
 #include <QSplitter>
 #include <QToolButton>
 
+#include <functional>
+#include <optional>
+
 using namespace Keldora;
 using namespace KeldoraTest::Walk;
 
@@ -147,6 +150,18 @@ protected:
         view.resize(GetParam());
         QCoreApplication::processEvents();
     }
+
+    // Looks at every scrolled view (`scrolledViews`) where the records of `Arrivals` show, each with
+    // the place's root and the place's name.
+    void inEveryScrolledView(
+        qint64 project,
+        const std::function<void(QWidget &root, const QPointer<QAbstractScrollArea> &, const std::string &)> &look);
+    // The pointer onto the sidebar, out of every view of a section.
+    void pointerToTheSidebar();
+    // After a change while the pointer rested in `area` of `root`: nothing under the pointer moved;
+    // once the pointer left for the sidebar, the area keeps no room taken for it.
+    void expectHeldThrough(const struct Resting &resting, const QPointer<QAbstractScrollArea> &area, QWidget &root,
+                           const std::string &name);
 
     // A sheet opened at a place by its controls, used one after the other, and closed again when the
     // test is done with it; null when none came.
@@ -940,7 +955,7 @@ void expectStillThere(const Resting &resting, const std::string &after)
 }
 
 // A view that takes no room beyond its content: a page as high as its content (or its viewport), a
-// list that scrolls no further than its last row.
+// list that scrolls no further than its first and its last row.
 void expectNoRoomTaken(QAbstractScrollArea &area, const std::string &after)
 {
     if (auto *page = qobject_cast<QScrollArea *>(&area)) {
@@ -953,24 +968,34 @@ void expectNoRoomTaken(QAbstractScrollArea &area, const std::string &after)
     }
     auto &list = static_cast<QAbstractItemView &>(area);
     QScrollBar &bar = *list.verticalScrollBar();
-    if (bar.maximum() == 0 || !list.model() || list.model()->rowCount() == 0)
+    if (!list.model() || list.model()->rowCount() == 0)
         return;
     const int was = bar.value();
-    bar.setValue(bar.maximum());
-    const QModelIndex last = list.model()->index(list.model()->rowCount() - 1, 0);
-    // A list's spacing lies around its rows, below the last too.
+    // A list's spacing lies around its rows, above the first and below the last too.
     const auto *spaced = qobject_cast<const QListView *>(&list);
-    EXPECT_GE(list.visualRect(last).bottom() + 1 + 2 * (spaced ? spaced->spacing() : 0), list.viewport()->height())
-        << after << ": blank room below the last row after the pointer left";
+    const int spacing = spaced ? spaced->spacing() : 0;
+    bar.setValue(bar.minimum());
+    EXPECT_LE(list.visualRect(list.model()->index(0, 0)).top(), spacing)
+        << after << ": blank room above the first row after the pointer left";
+    if (bar.maximum() > 0) {
+        bar.setValue(bar.maximum());
+        const QModelIndex last = list.model()->index(list.model()->rowCount() - 1, 0);
+        EXPECT_GE(list.visualRect(last).bottom() + 1 + 2 * spacing, list.viewport()->height())
+            << after << ": blank room below the last row after the pointer left";
+    }
     bar.setValue(was);
 }
 
 // Records another client adds while the pointer rests: a task due before every other, a project and a
-// contact named before every other, and an appointment today, each new on every call.
+// contact named before every other, and an appointment today, each new on every call; and deletes
+// again.
 class Arrivals {
 public:
-    Arrivals(AppModel &model, qint64 project, qint64 contact)
+    // The tasks come in `project`, or with 0 each in the project that comes with it, so that their
+    // going changes no other row.
+    Arrivals(AppModel &model, QString database, qint64 project, qint64 contact)
         : m_model(model)
+        , m_database(std::move(database))
         , m_project(project)
         , m_contact(contact)
     {
@@ -980,30 +1005,136 @@ public:
     {
         const QString name = QStringLiteral("Aaa von nebenan %1").arg(++m_count, 3, 10, QLatin1Char('0'));
         const QDateTime now = QDateTime::currentDateTimeUtc();
+        m_added.project = KeldoraTest::await(m_model.api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+                                                 {.contactId = m_contact, .title = name}}))
+                              .ok()
+                              .body.json()
+                              .result.id;
         KeldoraTest::await(
             m_model.api().tasksCreate(Operations::TasksCreate::Input::Body{
                 {.title = name,
                  .dueAt = QDateTime(QDate(2001, 1, 1), QTime(8, 0), Qt::UTC).addSecs(-m_count).toString(Qt::ISODate),
-                 .projectId = m_project}}))
+                 .projectId = m_project != 0 ? m_project : m_added.project}}))
             .ok();
-        KeldoraTest::await(m_model.api().projectsCreate(
-                               Operations::ProjectsCreate::Input::Body{{.contactId = m_contact, .title = name}}))
-            .ok();
-        KeldoraTest::await(m_model.api().contactsCreate(Operations::ContactsCreate::Input::Body{{.name = name}})).ok();
+        m_added.contact =
+            KeldoraTest::await(m_model.api().contactsCreate(Operations::ContactsCreate::Input::Body{{.name = name}}))
+                .ok()
+                .body.json()
+                .result.id;
         KeldoraTest::await(m_model.api().appointmentsCreate(Operations::AppointmentsCreate::Input::Body{
                                {.title = name,
                                 .startsAt = now.addSecs(-3600 - m_count).toString(Qt::ISODate),
                                 .endsAt = now.addSecs(-1800).toString(Qt::ISODate)}}))
+            .ok();
+        // The task and the appointment come without their ids: the stand-in's store names them.
+        KeldoraServer::Database database(m_database);
+        const auto named = [&](const char *select) {
+            auto statement = database.prepare(select);
+            statement.bind(1, name);
+            return statement.step() ? statement.integer(0) : 0;
+        };
+        m_added.task = named("SELECT id FROM tasks WHERE title = ?");
+        m_added.appointment = named("SELECT id FROM appointments WHERE title = ?");
+        m_model.reloadEverything();
+    }
+
+    // Whether `record` is one the last `arrive` added (by its id, of whichever kind).
+    bool added(const QVariant &record) const
+    {
+        const QList<qint64> ids{m_added.task, m_added.project, m_added.contact, m_added.appointment};
+        return record.isValid() && ids.contains(record.toLongLong());
+    }
+
+    // The records the last `arrive` added go again.
+    void depart()
+    {
+        KeldoraTest::await(m_model.api().tasksDelete(Operations::TasksDelete::Input::Body{{.id = m_added.task}})).ok();
+        KeldoraTest::await(
+            m_model.api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = m_added.project}}))
+            .ok();
+        KeldoraTest::await(
+            m_model.api().contactsDelete(Operations::ContactsDelete::Input::Body{{.id = m_added.contact}}))
+            .ok();
+        KeldoraTest::await(
+            m_model.api().appointmentsDelete(Operations::AppointmentsDelete::Input::Body{{.id = m_added.appointment}}))
             .ok();
         m_model.reloadEverything();
     }
 
 private:
     AppModel &m_model;
+    QString m_database;
     qint64 m_project;
     qint64 m_contact;
     int m_count = 0;
+    struct {
+        qint64 task = 0;
+        qint64 project = 0;
+        qint64 contact = 0;
+        qint64 appointment = 0;
+    } m_added;
 };
+
+// Where the records of `Arrivals` show: every section and a project's tasks.
+struct Where {
+    std::string name;
+    Place place;
+    QString tab;
+};
+
+QList<Where> placesOfArrivals(qint64 project)
+{
+    QList<Where> places;
+    for (const SidebarItem section : allSidebarItems) {
+        if (section != SidebarItem::admin)
+            places.append({title(section).toStdString(), {section}, {}});
+    }
+    places.append({"Projekt: Aufgaben", {SidebarItem::projects, Route::project(project)}, QStringLiteral("Aufgaben")});
+    return places;
+}
+
+// The scrolled views of `root`, followed while a reload may build them anew.
+QList<QPointer<QAbstractScrollArea>> followedViews(QWidget &root)
+{
+    QList<QPointer<QAbstractScrollArea>> found;
+    for (QAbstractScrollArea *area : scrolledViews(root))
+        found.append(area);
+    return found;
+}
+
+void PointerRestWalk::inEveryScrolledView(
+    qint64 project,
+    const std::function<void(QWidget &root, const QPointer<QAbstractScrollArea> &, const std::string &)> &look)
+{
+    for (const Where &where : placesOfArrivals(project)) {
+        SCOPED_TRACE(where.name);
+        QWidget *root = go(where.place);
+        ASSERT_NE(root, nullptr);
+        if (!where.tab.isEmpty()) {
+            ASSERT_TRUE(trigger(*root, where.tab));
+            settle();
+        }
+        for (const QPointer<QAbstractScrollArea> &area : followedViews(*root))
+            look(*root, area, where.name);
+    }
+}
+
+void PointerRestWalk::pointerToTheSidebar()
+{
+    movePointer(*view.sidebar(), view.sidebar()->rect().center());
+    settle();
+}
+
+void PointerRestWalk::expectHeldThrough(const Resting &resting, const QPointer<QAbstractScrollArea> &area,
+                                        QWidget &root, const std::string &name)
+{
+    settle();
+    EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*root.window()));
+    expectStillThere(resting, name);
+    pointerToTheSidebar();
+    if (area && area->isVisible())
+        expectNoRoomTaken(*area, name);
+}
 
 // Records another client adds above the resting pointer move nothing under it, in every scrolled view
 // of every section and of a project's tasks, found by what it is: at the view's top and scrolled down,
@@ -1013,64 +1144,66 @@ TEST_P(PointerRestWalk, RecordsArrivingAboveThePointerMoveNothingUnderIt)
 {
     const auto [project, contact] = firstProjectAndContact();
     ASSERT_GT(project, 0);
-    Arrivals arrivals(*model, project, contact);
-    struct Where {
-        std::string name;
-        Place place;
-        QString tab;
-    };
-    QList<Where> places;
-    for (const SidebarItem section : allSidebarItems) {
-        if (section != SidebarItem::admin)
-            places.append({title(section).toStdString(), {section}, {}});
-    }
-    places.append({"Projekt: Aufgaben", {SidebarItem::projects, Route::project(project)}, QStringLiteral("Aufgaben")});
+    Arrivals arrivals(*model, model.server().databasePath(), project, contact);
     int looked = 0;
-    for (const Where &where : std::as_const(places)) {
-        SCOPED_TRACE(where.name);
-        QWidget *root = go(where.place);
-        ASSERT_NE(root, nullptr);
-        if (!where.tab.isEmpty()) {
-            ASSERT_TRUE(trigger(*root, where.tab));
-            settle();
-        }
-        // Each view once at its top and once scrolled down, where it scrolls.
-        const QList<QPointer<QAbstractScrollArea>> views = [&] {
-            QList<QPointer<QAbstractScrollArea>> found;
-            for (QAbstractScrollArea *area : scrolledViews(*root))
-                found.append(area);
-            return found;
-        }();
-        for (const QPointer<QAbstractScrollArea> &area : views) {
-            for (const bool scrolled : {false, true}) {
-                if (!area || !area->isVisible())
-                    break;
-                const std::string name =
-                    where.name + ", " + nameOf(*area).toStdString() + (scrolled ? ", gescrollt" : ", oben");
-                QScrollBar &bar = *area->verticalScrollBar();
-                if (scrolled && bar.maximum() < area->viewport()->height() / 2)
-                    continue;
-                movePointer(*view.sidebar(), view.sidebar()->rect().center());
-                settle();
-                bar.setValue(scrolled ? bar.maximum() / 2 : 0);
-                settle();
-                const std::optional<Resting> resting = restIn(*area);
-                if (!resting)
-                    continue;
-                ++looked;
-                arrivals.arrive();
-                settle();
-                EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*root->window()));
-                expectStillThere(*resting, name);
-                // Once the pointer left for the sidebar, the room the view took for it goes.
-                movePointer(*view.sidebar(), view.sidebar()->rect().center());
-                settle();
-                if (area && area->isVisible())
-                    expectNoRoomTaken(*area, name);
-            }
-        }
-    }
+    inEveryScrolledView(project,
+                        [&](QWidget &root, const QPointer<QAbstractScrollArea> &area, const std::string &where) {
+                            // Each view once at its top and once scrolled down, where it scrolls.
+                            for (const bool scrolled : {false, true}) {
+                                if (!area || !area->isVisible())
+                                    break;
+                                const std::string name =
+                                    where + ", " + nameOf(*area).toStdString() + (scrolled ? ", gescrollt" : ", oben");
+                                QScrollBar &bar = *area->verticalScrollBar();
+                                if (scrolled && bar.maximum() < area->viewport()->height() / 2)
+                                    continue;
+                                pointerToTheSidebar();
+                                bar.setValue(scrolled ? bar.maximum() / 2 : 0);
+                                settle();
+                                const std::optional<Resting> resting = restIn(*area);
+                                if (!resting)
+                                    continue;
+                                ++looked;
+                                arrivals.arrive();
+                                expectHeldThrough(*resting, area, root, name);
+                            }
+                        });
     EXPECT_GE(looked, 8) << "the walk found too few scrolled views";
+}
+
+// Records another client deletes above the resting pointer move nothing under it either, in every
+// scrolled view at its top, which cannot scroll back by as much: the view takes room above until the
+// pointer leaves, and a click where the pointer rests acts on the record first pointed at.
+TEST_P(PointerRestWalk, RecordsGoingAboveThePointerMoveNothingUnderIt)
+{
+    const auto [project, contact] = firstProjectAndContact();
+    ASSERT_GT(project, 0);
+    Arrivals arrivals(*model, model.server().databasePath(), 0, contact);
+    int looked = 0;
+    inEveryScrolledView(project,
+                        [&](QWidget &root, const QPointer<QAbstractScrollArea> &area, const std::string &where) {
+                            if (!area || !area->isVisible())
+                                return;
+                            const std::string name = where + ", " + nameOf(*area).toStdString();
+                            // The records come while the pointer is elsewhere, first in the view at its top.
+                            pointerToTheSidebar();
+                            arrivals.arrive();
+                            settle();
+                            if (!area || !area->isVisible())
+                                return;
+                            area->verticalScrollBar()->setValue(0);
+                            settle();
+                            // What goes under the pointer itself leaves its row to the next (or its room, elsewhere).
+                            const std::optional<Resting> resting = restIn(*area);
+                            const bool below = resting && !arrivals.added(resting->record);
+                            looked += below ? 1 : 0;
+                            arrivals.depart();
+                            if (below)
+                                expectHeldThrough(*resting, area, root, name);
+                            else
+                                settle();
+                        });
+    EXPECT_GE(looked, 4) << "the walk found too few scrolled views";
 }
 
 // A banner that comes (on a reconnect) takes no room from the screen under the resting pointer: what
