@@ -69,18 +69,30 @@ QString keptWhole(const QString &text)
     return space > 0 ? text.mid(space) : QString();
 }
 
-// The part's text in `width`: its first words end in "…" before the last one.
+// What a part keeps however short it is cut: its first word, and the last it keeps whole.
+QString shortest(const QString &text)
+{
+    const QString kept = keptWhole(text);
+    const QString head = text.chopped(kept.size());
+    const QString first = head.section(u' ', 0, 0);
+    return first == head ? text : first + u'…' + kept;
+}
+
+// The part's text in `width`: its first words end in "…" before the last one, and never before the
+// end of its first word.
 QString cut(const QString &text, const QFontMetrics &metrics, int width)
 {
     const QString kept = keptWhole(text);
-    return metrics.elidedText(text.chopped(kept.size()), Qt::ElideRight, width - metrics.horizontalAdvance(kept))
-        + kept;
+    const QString elided =
+        metrics.elidedText(text.chopped(kept.size()), Qt::ElideRight, width - metrics.horizontalAdvance(kept)) + kept;
+    const QString least = shortest(text);
+    return elided.size() < least.size() ? least : elided;
 }
 
-// A part cut keeps at least a character before its "…".
+// The narrowest a part may be cut to.
 int shortestCut(const QString &text, const QFontMetrics &metrics)
 {
-    return metrics.horizontalAdvance(u"0…"_s + keptWhole(text));
+    return metrics.horizontalAdvance(shortest(text));
 }
 
 } // namespace

@@ -16,8 +16,9 @@ namespace Keldora {
 // body and, for a roadmap item with a web address, the link "In der Roadmap ansehen". The meta line
 // stays one line and the date is always whole; where what follows it does not fit whole, the wider
 // parts are cut to a common width, their first words ending in "…" before the last (a badge's
-// version stays whole), so that every one of them still shows; only where even that is too narrow
-// do the last ones give way. While anything is cut or left out, the
+// version stays whole, and so does its first word: "iPhone… 9.8.7", never "iP… 9.8.7"; a part of one
+// word and its version, such as "Web 12.5.3", is never cut), so that every one of them still shows;
+// only where even that is too narrow do the last ones give way. While anything is cut or left out, the
 // line's tool tip names it all.
 class NewsRow : public QWidget {
     Q_OBJECT

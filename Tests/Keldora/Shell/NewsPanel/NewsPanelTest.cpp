@@ -225,6 +225,53 @@ TEST(NewsRows, TheMetaLinesToolTipShowsOnlyWhatIsLeftOut)
     }
 }
 
+// A badge shortened keeps its first word whole and its version: a platform of one word ("Web 12.5.3")
+// shows whole or gives way, "iPhone & iPad 9.8.7" ends in "…" after "iPhone", never as "iP… 9.8.7".
+TEST(NewsRows, ABadgeCutKeepsItsFirstWordAndItsVersion)
+{
+    const Item everywhere{{.title = u"Überall neu"_s,
+                           .text = u"Text"_s,
+                           .date = u"2026-09-30T10:00:00Z"_s,
+                           .versions = {{{u"web"_s, u"12.5.3"_s},
+                                         {u"mac"_s, u"11.4.0"_s},
+                                         {u"windows"_s, u"10.2.1"_s},
+                                         {u"ios"_s, u"9.8.7"_s},
+                                         {u"android"_s, u"8.7.6"_s}}},
+                           .source = Item::SourcePayload::release}};
+    NewsRow row(everywhere, true);
+    row.show();
+    QHash<const QLabel *, QString> wholes;
+    int whole = row.findChild<QLabel *>(u"date"_s)->sizeHint().width();
+    for (const QLabel *badge : row.findChildren<QLabel *>()) {
+        if (badge->objectName() == u"newBadge" || badge->objectName() == u"versionBadge") {
+            wholes.insert(badge, badge->text());
+            whole += 6 + badge->sizeHint().width();
+        }
+    }
+    // The whole line and a pixel less, the panel's width and narrower ones.
+    for (const int width : {whole, whole - 1, 420, 360, 300, 240, 180}) {
+        SCOPED_TRACE(width);
+        row.resize(width, row.heightForWidth(width));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        int shown = 0;
+        for (auto it = wholes.cbegin(); it != wholes.cend(); ++it) {
+            const QLabel *badge = it.key();
+            if (!badge->isVisibleTo(&row))
+                continue;
+            ++shown;
+            const QStringList words = it.value().split(u' ');
+            const QString text = badge->text();
+            if (text == it.value())
+                continue;
+            EXPECT_GT(words.size(), 2) << text.toStdString() << " is cut though its name is one word";
+            EXPECT_TRUE(text.startsWith(words.first()) && text.contains(u'…'))
+                << text.toStdString() << " of " << it.value().toStdString();
+            EXPECT_TRUE(text.endsWith(u' ' + words.last())) << text.toStdString() << " of " << it.value().toStdString();
+        }
+        EXPECT_GE(shown, 1) << "the line shows no badge";
+    }
+}
+
 // In the panel's width the date stays whole beside as many badges as an item has, and no badge lies
 // over it; a list's marker stands on the line of its text.
 TEST(NewsRows, TheDateStaysWholeAndMarkersStandBesideTheirText)
