@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -142,19 +143,25 @@ void expectListSharesItsColumns(SidebarItem section, const QString &name, const 
     model->setSection(section);
     MainView view(*model);
     if (!segment.isEmpty()) {
-        // The screen's switch turned to its list.
+        // The screen's switch or tab turned to its list.
         view.show();
-        QAbstractButton *turn = nullptr;
+        std::function<void()> turn;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 for (QAbstractButton *button : view.findChildren<QAbstractButton *>()) {
                     if (button->isVisible() && button->text() == segment)
-                        turn = button;
+                        turn = [button] { button->click(); };
                 }
-                return turn != nullptr;
+                for (QTabBar *bar : view.findChildren<QTabBar *>()) {
+                    for (int index = 0; bar->isVisible() && index < bar->count(); ++index) {
+                        if (bar->tabText(index).startsWith(segment)) // "Angebote (3)"
+                            turn = [bar, index] { bar->setCurrentIndex(index); };
+                    }
+                }
+                return bool(turn);
             },
             10'000));
-        turn->click();
+        turn();
     }
     for (const QSize size : windowSizes) {
         SCOPED_TRACE(size.width());
@@ -188,6 +195,12 @@ TEST(NarrowWindow, TaskColumnsShareTheWidthByWhatTheyHold)
 TEST(NarrowWindow, ProjectColumnsShareTheWidthByWhatTheyHold)
 {
     expectListSharesItsColumns(SidebarItem::projects, QStringLiteral("project-list"), QStringLiteral("Liste"));
+}
+
+TEST(NarrowWindow, InvoiceAndOfferColumnsShareTheWidthByWhatTheyHold)
+{
+    expectListSharesItsColumns(SidebarItem::invoices, QStringLiteral("invoice-list"));
+    expectListSharesItsColumns(SidebarItem::invoices, QStringLiteral("offer-list"), QStringLiteral("Angebote"));
 }
 
 // A project's name stands whole in its header beside the open inspector, on two lines where one is
