@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -203,8 +205,18 @@ TEST(NarrowWindow, InvoiceAndOfferColumnsShareTheWidthByWhatTheyHold)
     expectListSharesItsColumns(SidebarItem::invoices, QStringLiteral("offer-list"), QStringLiteral("Angebote"));
 }
 
+// `button` shows its text whole, and inside the part of `page` in sight: not pushed out at its right.
+bool showsItsTextInSight(const QAbstractButton &button, const QScrollArea &page)
+{
+    const int needed = button.fontMetrics().horizontalAdvance(button.text())
+        + (button.icon().isNull() ? 0 : button.iconSize().width() + 4);
+    const QRect inSight(page.viewport()->mapTo(page.window(), QPoint()), page.viewport()->size());
+    const QRect place(button.mapTo(page.window(), QPoint()), button.size());
+    return button.width() >= needed && place.left() >= inSight.left() && place.right() <= inSight.right();
+}
+
 // A project's name stands whole in its header beside the open inspector, on two lines where one is
-// too short, in the smallest window.
+// too short; the page does not scroll sideways, and its buttons and the inspector's show their text whole.
 TEST(NarrowWindow, TheProjectsNameStandsWholeBesideTheInspector)
 {
     const KeldoraTest::MotionScope still(false);
@@ -221,17 +233,37 @@ TEST(NarrowWindow, TheProjectsNameStandsWholeBesideTheInspector)
     const auto titled = [&](UI::ElidedLabel *label) {
         return label->objectName() == u"projectTitle" && label->fullText() == longest->title;
     };
-    UI::ElidedLabel *title = shownAt<UI::ElidedLabel>(view, windowSizes[0], QStringLiteral("project-header"), titled);
-    ASSERT_NE(title, nullptr);
-    auto *content = view.findChild<ProjectDetailContent *>();
-    ASSERT_NE(content, nullptr);
-    if (!content->inspector()->isVisible())
-        content->inspectorButton()->click();
-    ASSERT_TRUE(content->inspector()->isVisible()) << "the inspector is open";
-    (void)KeldoraTest::layoutsHoldStill(view);
-    KeldoraTest::saveScreenshot(view, QStringLiteral("project-header-inspector-1024x700"));
-    EXPECT_FALSE(title->isElided()) << title->text().toStdString() << " of " << longest->title.toStdString();
-    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(size.width());
+        UI::ElidedLabel *title = shownAt<UI::ElidedLabel>(view, size, QStringLiteral("project-header"), titled);
+        ASSERT_NE(title, nullptr);
+        auto *content = view.findChild<ProjectDetailContent *>();
+        ASSERT_NE(content, nullptr);
+        if (!content->inspector()->isVisible())
+            content->inspectorButton()->click();
+        ASSERT_TRUE(content->inspector()->isVisible()) << "the inspector is open";
+        (void)KeldoraTest::layoutsHoldStill(view);
+        KeldoraTest::saveScreenshot(
+            view, QStringLiteral("project-header-inspector-%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_FALSE(title->isElided()) << title->text().toStdString() << " of " << longest->title.toStdString();
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+        const QScrollArea *page = nullptr;
+        for (const QWidget *outer = title; outer && !page; outer = outer->parentWidget())
+            page = qobject_cast<const QScrollArea *>(outer);
+        const auto *inspector = qobject_cast<const QScrollArea *>(content->inspector());
+        ASSERT_TRUE(page && inspector);
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+        for (const QScrollArea *part : {page, inspector}) {
+            for (const QPushButton *button : part->widget()->findChildren<QPushButton *>()) {
+                if (button->isVisible() && !button->text().isEmpty() && !button->isFlat()) {
+                    EXPECT_TRUE(showsItsTextInSight(*button, *part))
+                        << button->text().toStdString() << " is " << button->width() << " px at "
+                        << button->mapTo(part, QPoint()).x() << " in a view " << part->viewport()->width()
+                        << " px wide";
+                }
+            }
+        }
+    }
 }
 
 TEST(NarrowWindow, TheConsoleShowsWorkspaceNamesWhole)
