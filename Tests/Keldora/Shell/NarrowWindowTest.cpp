@@ -6,12 +6,15 @@
 
 #include "Screens/Admin/FigureTile.h"
 #include "Screens/ProjectPage/ProjectDetailContent.h"
+#include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TaskTableView.h"
+#include "Screens/Tasks/TasksModel.h"
 #include "Shell/MainView.h"
 #include "UI/ElidedLabel.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -23,6 +26,7 @@
 #include <QTabBar>
 #include <QTableView>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -203,6 +207,53 @@ TEST(NarrowWindow, InvoiceAndOfferColumnsShareTheWidthByWhatTheyHold)
 {
     expectListSharesItsColumns(SidebarItem::invoices, QStringLiteral("invoice-list"));
     expectListSharesItsColumns(SidebarItem::invoices, QStringLiteral("offer-list"), QStringLiteral("Angebote"));
+}
+
+// What a blocked task waits for reads whole under its title: in the column where it fits, else in the
+// row's tool tip and accessible name.
+TEST(NarrowWindow, ABlockedTaskNamesWhatItWaitsForWhole)
+{
+    const KeldoraTest::MotionScope still(false);
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    // A task that others wait for, titled longer than the list has room for.
+    const auto board = KeldoraTest::await(model->api().tasksBoard(Operations::TasksBoard::Input{}));
+    const auto &tasks = board.ok().body.json().result.tasks;
+    const auto waiting =
+        std::find_if(tasks.cbegin(), tasks.cend(), [](const auto &task) { return task.dependsOnId.has_value(); });
+    ASSERT_NE(waiting, tasks.cend());
+    KeldoraTest::await(model->api().tasksUpdate(Operations::TasksUpdate::Input::Body{
+                           {.id = *waiting->dependsOnId,
+                            .title = QStringLiteral("Fotobuch vom Brautpaar freigeben lassen, mit allen Seiten, dem "
+                                                    "Umschlag und der Widmung")}}))
+        .ok();
+    model->setSection(SidebarItem::tasks);
+    MainView view(*model);
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(size.width());
+        TaskTableView *tasks = shownAt<TaskTableView>(view, size, QStringLiteral("blocked-tasks"),
+                                                      [](TaskTableView *shown) { return holdsRows(shown->table()); });
+        ASSERT_NE(tasks, nullptr);
+        const QTableView &table = *tasks->table();
+        QFont caption = table.font();
+        caption.setPointSizeF(caption.pointSizeF() * 0.85);
+        int blocked = 0;
+        for (int row = 0; row < table.model()->rowCount(); ++row) {
+            const QModelIndex title = table.model()->index(row, TasksModel::titleColumn);
+            const QString waits = title.data(TaskTableModel::blockedRole).toString();
+            if (waits.isEmpty())
+                continue;
+            ++blocked;
+            // The caption after its lock symbol, inside the cell's margins.
+            const int needed = QFontMetrics(caption).horizontalAdvance(waits) + 2 * caption.pointSize() + 8;
+            if (table.columnWidth(TasksModel::titleColumn) >= needed)
+                continue;
+            EXPECT_THAT(title.data(Qt::ToolTipRole).toString().toStdString(), testing::HasSubstr(waits.toStdString()));
+            EXPECT_THAT(title.data(Qt::AccessibleTextRole).toString().toStdString(),
+                        testing::HasSubstr(waits.toStdString()));
+        }
+        EXPECT_GT(blocked, 0) << "the demo has tasks that wait for others";
+    }
 }
 
 // `button` shows its text whole, and inside the part of `page` in sight: not pushed out at its right.
