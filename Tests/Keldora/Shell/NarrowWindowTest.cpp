@@ -13,6 +13,7 @@
 #include "UI/ElidedLabel.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Admin.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
@@ -314,6 +315,44 @@ TEST(NarrowWindow, TheProjectsNameStandsWholeBesideTheInspector)
                 }
             }
         }
+    }
+}
+
+// The console's columns keep their widths as workspaces come in until the list needs its scroll bar:
+// nothing in a row moves sideways as the bar shows.
+TEST(NarrowWindow, TheConsolesColumnsStayWhereTheyAreAsItsScrollBarComes)
+{
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(size.width());
+        const KeldoraTest::MotionScope still(false);
+        KeldoraTest::SignedInModel model(QStringLiteral("plattform@keldora.local"));
+        ASSERT_TRUE(model.signedIn);
+        model->setSection(SidebarItem::admin);
+        MainView view(*model);
+        QTableView *table = shownAt<QTableView>(view, size, QStringLiteral("console-rows"), holdsRows);
+        ASSERT_NE(table, nullptr);
+        ASSERT_FALSE(table->verticalScrollBar()->isVisible()) << "the demo's workspaces fit without a scroll bar";
+        QList<int> widths;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            widths.append(table->columnWidth(column));
+        // Workspaces whose names and addresses are shorter than the demo's, one at a time, each
+        // waited for in the list.
+        for (int added = 1; !table->verticalScrollBar()->isVisible(); ++added) {
+            ASSERT_LE(added, 40) << "the list never needed its scroll bar";
+            const int rows = table->model()->rowCount();
+            const QString name = QStringLiteral("Atelier %1").arg(added);
+            KeldoraTest::await(model->api().adminCreateTenant(Operations::AdminCreateTenant::Input::Body{
+                                   {.companyName = name,
+                                    .ownerEmail = QStringLiteral("a%1@example.org").arg(added),
+                                    .ownerName = QStringLiteral("Inhaberin")}}))
+                .ok();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() > rows; }, 10'000));
+            (void)KeldoraTest::layoutsHoldStill(view);
+        }
+        KeldoraTest::saveScreenshot(view,
+                                    QStringLiteral("console-scroll-bar-%1x%2").arg(size.width()).arg(size.height()));
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            EXPECT_EQ(table->columnWidth(column), widths[column]) << "column " << column << " moved as the bar came";
     }
 }
 
