@@ -225,20 +225,26 @@ TEST(NewsRows, TheMetaLinesToolTipShowsOnlyWhatIsLeftOut)
     }
 }
 
+// A release for every platform, with a version each, and a list in its body.
+Item releasedEverywhere()
+{
+    return {{.title = u"Überall neu"_s,
+             .html = u"<ul><li>Ein Punkt mit so viel Text, dass er in der Spalte des Panels auf mehrere "
+                     "Zeilen umbricht</li><li>zwei</li></ul>"_s,
+             .date = u"2026-09-30T10:00:00Z"_s,
+             .versions = {{{u"web"_s, u"12.5.3"_s},
+                           {u"mac"_s, u"11.4.0"_s},
+                           {u"windows"_s, u"10.2.1"_s},
+                           {u"ios"_s, u"9.8.7"_s},
+                           {u"android"_s, u"8.7.6"_s}}},
+             .source = Item::SourcePayload::release}};
+}
+
 // A badge shortened keeps its first word whole and its version: a platform of one word ("Web 12.5.3")
 // shows whole or gives way, "iPhone & iPad 9.8.7" ends in "…" after "iPhone", never as "iP… 9.8.7".
 TEST(NewsRows, ABadgeCutKeepsItsFirstWordAndItsVersion)
 {
-    const Item everywhere{{.title = u"Überall neu"_s,
-                           .text = u"Text"_s,
-                           .date = u"2026-09-30T10:00:00Z"_s,
-                           .versions = {{{u"web"_s, u"12.5.3"_s},
-                                         {u"mac"_s, u"11.4.0"_s},
-                                         {u"windows"_s, u"10.2.1"_s},
-                                         {u"ios"_s, u"9.8.7"_s},
-                                         {u"android"_s, u"8.7.6"_s}}},
-                           .source = Item::SourcePayload::release}};
-    NewsRow row(everywhere, true);
+    NewsRow row(releasedEverywhere(), true);
     row.show();
     QHash<const QLabel *, QString> wholes;
     int whole = row.findChild<QLabel *>(u"date"_s)->sizeHint().width();
@@ -277,17 +283,7 @@ TEST(NewsRows, ABadgeCutKeepsItsFirstWordAndItsVersion)
 TEST(NewsRows, TheDateStaysWholeAndMarkersStandBesideTheirText)
 {
     const KeldoraTest::TimeZoneScope berlin("Europe/Berlin");
-    const Item everywhere{{.title = u"Überall neu"_s,
-                           .html = u"<ul><li>Ein Punkt mit so viel Text, dass er in der Spalte des Panels auf mehrere "
-                                   "Zeilen umbricht</li><li>zwei</li></ul>"_s,
-                           .date = u"2026-09-30T10:00:00Z"_s,
-                           .versions = {{{u"web"_s, u"12.5.3"_s},
-                                         {u"mac"_s, u"11.4.0"_s},
-                                         {u"windows"_s, u"10.2.1"_s},
-                                         {u"ios"_s, u"9.8.7"_s},
-                                         {u"android"_s, u"8.7.6"_s}}},
-                           .source = Item::SourcePayload::release}};
-    NewsRow row(everywhere, true);
+    NewsRow row(releasedEverywhere(), true);
     row.resize(360, row.heightForWidth(360));
     row.show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
