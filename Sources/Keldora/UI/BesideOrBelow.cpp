@@ -4,8 +4,9 @@
 
 namespace Keldora::UI {
 
-BesideOrBelow::BesideOrBelow()
+BesideOrBelow::BesideOrBelow(Holds holds)
     : QBoxLayout(QBoxLayout::LeftToRight)
+    , m_holds(holds)
 {
 }
 
@@ -17,7 +18,7 @@ int BesideOrBelow::besideWidth() const
         const QLayoutItem *item = itemAt(index);
         if (item->isEmpty())
             continue;
-        width += item->minimumSize().width();
+        width += (m_holds == Holds::whole ? item->sizeHint() : item->minimumSize()).width();
         ++shown;
     }
     const QMargins margins = contentsMargins();

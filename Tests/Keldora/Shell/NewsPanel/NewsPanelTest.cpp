@@ -194,37 +194,6 @@ TEST(NewsRows, MetaLineTitleBodyAndLink)
     EXPECT_EQ(other.findChild<WebLinkButton *>(u"roadmapLink"_s), nullptr);
 }
 
-// The meta line's tool tip names what follows the date only while some of it is cut or left out: not at the
-// width where the last badge just fits, but a pixel less.
-TEST(NewsRows, TheMetaLinesToolTipShowsOnlyWhatIsLeftOut)
-{
-    const Item item{{.title = u"Neu"_s,
-                     .text = u"Text"_s,
-                     .date = u"2026-09-30T10:00:00Z"_s,
-                     .versions = {{{u"web"_s, u"12.5.3"_s}, {u"mac"_s, u"11.4.0"_s}}},
-                     .source = Item::SourcePayload::release}};
-    NewsRow row(item, true);
-    row.show();
-    const QWidget *meta = row.findChild<QLabel *>(u"date"_s)->parentWidget();
-    const int spacing = meta->layout()->spacing();
-    int whole = row.findChild<QLabel *>(u"date"_s)->sizeHint().width();
-    for (const QLabel *part : meta->findChildren<QLabel *>()) {
-        if (part->objectName() != u"date")
-            whole += spacing + part->sizeHint().width();
-    }
-    const struct {
-        int width;
-        bool leftOut;
-    } widths[] = {{whole + 100, false}, {whole, false}, {whole - 1, true}, {whole / 2, true}};
-    for (const auto &each : widths) {
-        row.resize(each.width, row.heightForWidth(each.width));
-        EXPECT_EQ(meta->toolTip().isEmpty(), !each.leftOut) << each.width;
-        if (each.leftOut) {
-            EXPECT_TRUE(meta->toolTip().contains(u"Web 12.5.3"_s)) << meta->toolTip().toStdString();
-        }
-    }
-}
-
 // A release for every platform, with a version each, and a list in its body.
 Item releasedEverywhere()
 {
@@ -240,41 +209,51 @@ Item releasedEverywhere()
              .source = Item::SourcePayload::release}};
 }
 
-// A badge shortened keeps its first word whole and its version: a platform of one word ("Web 12.5.3")
-// shows whole or gives way, "iPhone & iPad 9.8.7" ends in "…" after "iPhone", never as "iP… 9.8.7".
-TEST(NewsRows, ABadgeCutKeepsItsFirstWordAndItsVersion)
+// Every badge shows whole, never cut to "iP… 9.8.7": beside the date where the line holds them all (to
+// the pixel), on the line below it where it does not, wrapping there where even that is too short.
+TEST(NewsRows, TheBadgesStandWholeBesideTheDateOrBelowIt)
 {
     NewsRow row(releasedEverywhere(), true);
     row.show();
-    QHash<const QLabel *, QString> wholes;
-    int whole = row.findChild<QLabel *>(u"date"_s)->sizeHint().width();
+    const QLabel *date = row.findChild<QLabel *>(u"date"_s);
+    ASSERT_NE(date, nullptr);
+    QList<const QLabel *> badges;
+    QStringList wholes;
+    int whole = date->sizeHint().width();
     for (const QLabel *badge : row.findChildren<QLabel *>()) {
         if (badge->objectName() == u"newBadge" || badge->objectName() == u"versionBadge") {
-            wholes.insert(badge, badge->text());
+            badges << badge;
+            wholes << badge->text();
             whole += 6 + badge->sizeHint().width();
         }
     }
-    // The whole line and a pixel less, the panel's width and narrower ones.
-    for (const int width : {whole, whole - 1, 420, 360, 300, 240, 180}) {
-        SCOPED_TRACE(width);
-        row.resize(width, row.heightForWidth(width));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        int shown = 0;
-        for (auto it = wholes.cbegin(); it != wholes.cend(); ++it) {
-            const QLabel *badge = it.key();
-            if (!badge->isVisibleTo(&row))
-                continue;
-            ++shown;
-            const QStringList words = it.value().split(u' ');
-            const QString text = badge->text();
-            if (text == it.value())
-                continue;
-            EXPECT_GT(words.size(), 2) << text.toStdString() << " is cut though its name is one word";
-            EXPECT_TRUE(text.startsWith(words.first()) && text.contains(u'…'))
-                << text.toStdString() << " of " << it.value().toStdString();
-            EXPECT_TRUE(text.endsWith(u' ' + words.last())) << text.toStdString() << " of " << it.value().toStdString();
+    ASSERT_EQ(badges.size(), 6);
+    const struct {
+        int width;
+        bool beside;
+    } widths[] = {{whole + 100, true}, {whole, true}, {whole - 1, false}, {300, false}, {200, false}};
+    for (const auto &each : widths) {
+        SCOPED_TRACE(each.width);
+        // A line that turns asks for its new height once laid out.
+        for (int turn = 0; turn < 2; ++turn) {
+            row.resize(each.width, row.heightForWidth(each.width));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
-        EXPECT_GE(shown, 1) << "the line shows no badge";
+        const QRect dateBox(date->mapTo(&row, QPoint()), date->size());
+        for (qsizetype at = 0; at < badges.size(); ++at) {
+            const QLabel &badge = *badges.at(at);
+            const QRect box(badge.mapTo(&row, QPoint()), badge.size());
+            EXPECT_TRUE(badge.isVisible()) << wholes.at(at).toStdString();
+            EXPECT_EQ(badge.text(), wholes.at(at));
+            EXPECT_GE(badge.width(), badge.sizeHint().width()) << wholes.at(at).toStdString();
+            EXPECT_LE(box.right(), row.width()) << wholes.at(at).toStdString() << " is cut";
+            if (each.beside) {
+                EXPECT_EQ(box.top(), dateBox.top()) << wholes.at(at).toStdString() << " beside the date";
+            } else {
+                EXPECT_GT(box.top(), dateBox.bottom()) << wholes.at(at).toStdString() << " below the date";
+            }
+        }
+        EXPECT_GE(row.height(), row.heightForWidth(each.width)) << "the row holds its lines";
     }
 }
 
