@@ -332,13 +332,19 @@ TEST(NarrowWindow, TheConsolesColumnsStayWhereTheyAreAsItsScrollBarComes)
         QTableView *table = shownAt<QTableView>(view, size, QStringLiteral("console-rows"), holdsRows);
         ASSERT_NE(table, nullptr);
         ASSERT_FALSE(table->verticalScrollBar()->isVisible()) << "the demo's workspaces fit without a scroll bar";
-        QList<int> widths;
-        for (int column = 0; column < table->model()->columnCount(); ++column)
-            widths.append(table->columnWidth(column));
+        const auto columnWidths = [table] {
+            QList<int> widths;
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                widths.append(table->columnWidth(column));
+            return widths;
+        };
         // Workspaces whose names and addresses are shorter than the demo's, one at a time, each
-        // waited for in the list.
+        // waited for in the list; the widths are those of the list just before the last came, which
+        // brought the bar (what the rows in sight hold may change the widths as rows come).
+        QList<int> widths;
         for (int added = 1; !table->verticalScrollBar()->isVisible(); ++added) {
             ASSERT_LE(added, 40) << "the list never needed its scroll bar";
+            widths = columnWidths();
             const int rows = table->model()->rowCount();
             const QString name = QStringLiteral("Atelier %1").arg(added);
             KeldoraTest::await(model->api().adminCreateTenant(Operations::AdminCreateTenant::Input::Body{
@@ -351,8 +357,9 @@ TEST(NarrowWindow, TheConsolesColumnsStayWhereTheyAreAsItsScrollBarComes)
         }
         KeldoraTest::saveScreenshot(view,
                                     QStringLiteral("console-scroll-bar-%1x%2").arg(size.width()).arg(size.height()));
+        const QList<int> shown = columnWidths();
         for (int column = 0; column < table->model()->columnCount(); ++column)
-            EXPECT_EQ(table->columnWidth(column), widths[column]) << "column " << column << " moved as the bar came";
+            EXPECT_EQ(shown[column], widths[column]) << "column " << column << " moved as the bar came";
     }
 }
 
