@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -59,7 +60,7 @@ private:
         QHeaderView *header = m_table->horizontalHeader();
         QList<int> columns;
         QList<int> asked;
-        int room = m_table->viewport()->width();
+        int room = m_table->viewport()->width() - unshownBarWidth();
         for (int column = 0; column < header->count(); ++column) {
             if (header->isSectionHidden(column))
                 continue;
@@ -78,6 +79,17 @@ private:
         const QList<int> widths = sharedWidths(asked, room, stretching);
         for (qsizetype i = 0; i < columns.size(); ++i)
             header->resizeSection(columns[i], std::max(widths[i], header->minimumSectionSize()));
+    }
+
+    // The room the vertical scroll bar will take once rows need it, kept free while it does not show,
+    // so that no column moves as it comes or goes. A bar that lies over the rows takes none.
+    int unshownBarWidth() const
+    {
+        const QScrollBar *bar = m_table->verticalScrollBar();
+        if (bar->isVisibleTo(m_table) || m_table->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded
+            || bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
+            return 0;
+        return bar->sizeHint().width();
     }
 
     // The header's title; room for the sort mark only where it shows.

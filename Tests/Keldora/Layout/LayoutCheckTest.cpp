@@ -24,6 +24,7 @@
 #include "Screens/Admin/AdminTenantsView.h"
 #include "Screens/Admin/AdminView.h"
 #include "Screens/Admin/TenantTableModel.h"
+#include "Screens/ProjectPage/ProjectDetailContent.h"
 #include "Screens/Inbox/InboxView.h"
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Inbox/MessageReader.h"
@@ -255,15 +256,22 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
         const char *name;
         SidebarItem section;
         Route route;
+        bool inspector = false; // the project's "Informationen" beside its page
     } details[] = {
         {"project", SidebarItem::projects, Route::project(project)},
+        {"project-informationen", SidebarItem::projects, Route::project(project), true},
         {"contact", SidebarItem::contacts, Route::contact(contact)},
         {"contact-mit-post", SidebarItem::contacts, Route::contact(writer)},
     };
     for (const auto &detail : details) {
         model->setSection(detail.section);
         model->setPath({detail.route});
-        walk.checkTabs(view, *view.detail()->currentScreen(), QString::fromLatin1(detail.name));
+        QWidget &screen = *view.detail()->currentScreen();
+        KeldoraTest::settleWindow(view, model.parts().network());
+        if (auto *page = screen.findChild<ProjectDetailContent *>();
+            page && page->inspector()->isVisibleTo(page) != detail.inspector)
+            page->inspectorButton()->click();
+        walk.checkTabs(view, screen, QString::fromLatin1(detail.name));
     }
 
     // The mail reader with the newest message of the inbox.

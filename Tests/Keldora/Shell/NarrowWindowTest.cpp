@@ -6,20 +6,28 @@
 
 #include "Screens/Admin/FigureTile.h"
 #include "Screens/ProjectPage/ProjectDetailContent.h"
+#include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TaskTableView.h"
+#include "Screens/Tasks/TasksModel.h"
 #include "Shell/MainView.h"
 #include "UI/ElidedLabel.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Admin.h"
 #include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableView>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,19 +150,25 @@ void expectListSharesItsColumns(SidebarItem section, const QString &name, const 
     model->setSection(section);
     MainView view(*model);
     if (!segment.isEmpty()) {
-        // The screen's switch turned to its list.
+        // The screen's switch or tab turned to its list.
         view.show();
-        QAbstractButton *turn = nullptr;
+        std::function<void()> turn;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 for (QAbstractButton *button : view.findChildren<QAbstractButton *>()) {
                     if (button->isVisible() && button->text() == segment)
-                        turn = button;
+                        turn = [button] { button->click(); };
                 }
-                return turn != nullptr;
+                for (QTabBar *bar : view.findChildren<QTabBar *>()) {
+                    for (int index = 0; bar->isVisible() && index < bar->count(); ++index) {
+                        if (bar->tabText(index).startsWith(segment)) // "Angebote (3)"
+                            turn = [bar, index] { bar->setCurrentIndex(index); };
+                    }
+                }
+                return bool(turn);
             },
             10'000));
-        turn->click();
+        turn();
     }
     for (const QSize size : windowSizes) {
         SCOPED_TRACE(size.width());
@@ -190,8 +204,71 @@ TEST(NarrowWindow, ProjectColumnsShareTheWidthByWhatTheyHold)
     expectListSharesItsColumns(SidebarItem::projects, QStringLiteral("project-list"), QStringLiteral("Liste"));
 }
 
+TEST(NarrowWindow, InvoiceAndOfferColumnsShareTheWidthByWhatTheyHold)
+{
+    expectListSharesItsColumns(SidebarItem::invoices, QStringLiteral("invoice-list"));
+    expectListSharesItsColumns(SidebarItem::invoices, QStringLiteral("offer-list"), QStringLiteral("Angebote"));
+}
+
+// What a blocked task waits for reads whole under its title: in the column where it fits, else in the
+// row's tool tip and accessible name.
+TEST(NarrowWindow, ABlockedTaskNamesWhatItWaitsForWhole)
+{
+    const KeldoraTest::MotionScope still(false);
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    // A task that others wait for, titled longer than the list has room for.
+    const auto board = KeldoraTest::await(model->api().tasksBoard(Operations::TasksBoard::Input{}));
+    const auto &tasks = board.ok().body.json().result.tasks;
+    const auto waiting =
+        std::find_if(tasks.cbegin(), tasks.cend(), [](const auto &task) { return task.dependsOnId.has_value(); });
+    ASSERT_NE(waiting, tasks.cend());
+    KeldoraTest::await(model->api().tasksUpdate(Operations::TasksUpdate::Input::Body{
+                           {.id = *waiting->dependsOnId,
+                            .title = QStringLiteral("Fotobuch vom Brautpaar freigeben lassen, mit allen Seiten, dem "
+                                                    "Umschlag und der Widmung")}}))
+        .ok();
+    model->setSection(SidebarItem::tasks);
+    MainView view(*model);
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(size.width());
+        TaskTableView *tasks = shownAt<TaskTableView>(view, size, QStringLiteral("blocked-tasks"),
+                                                      [](TaskTableView *shown) { return holdsRows(shown->table()); });
+        ASSERT_NE(tasks, nullptr);
+        const QTableView &table = *tasks->table();
+        QFont caption = table.font();
+        caption.setPointSizeF(caption.pointSizeF() * 0.85);
+        int blocked = 0;
+        for (int row = 0; row < table.model()->rowCount(); ++row) {
+            const QModelIndex title = table.model()->index(row, TasksModel::titleColumn);
+            const QString waits = title.data(TaskTableModel::blockedRole).toString();
+            if (waits.isEmpty())
+                continue;
+            ++blocked;
+            // The caption after its lock symbol, inside the cell's margins.
+            const int needed = QFontMetrics(caption).horizontalAdvance(waits) + 2 * caption.pointSize() + 8;
+            if (table.columnWidth(TasksModel::titleColumn) >= needed)
+                continue;
+            EXPECT_THAT(title.data(Qt::ToolTipRole).toString().toStdString(), testing::HasSubstr(waits.toStdString()));
+            EXPECT_THAT(title.data(Qt::AccessibleTextRole).toString().toStdString(),
+                        testing::HasSubstr(waits.toStdString()));
+        }
+        EXPECT_GT(blocked, 0) << "the demo has tasks that wait for others";
+    }
+}
+
+// `button` shows its text whole, and inside the part of `page` in sight: not pushed out at its right.
+bool showsItsTextInSight(const QAbstractButton &button, const QScrollArea &page)
+{
+    const int needed = button.fontMetrics().horizontalAdvance(button.text())
+        + (button.icon().isNull() ? 0 : button.iconSize().width() + 4);
+    const QRect inSight(page.viewport()->mapTo(page.window(), QPoint()), page.viewport()->size());
+    const QRect place(button.mapTo(page.window(), QPoint()), button.size());
+    return button.width() >= needed && place.left() >= inSight.left() && place.right() <= inSight.right();
+}
+
 // A project's name stands whole in its header beside the open inspector, on two lines where one is
-// too short, in the smallest window.
+// too short; the page does not scroll sideways, and its buttons and the inspector's show their text whole.
 TEST(NarrowWindow, TheProjectsNameStandsWholeBesideTheInspector)
 {
     const KeldoraTest::MotionScope still(false);
@@ -208,17 +285,82 @@ TEST(NarrowWindow, TheProjectsNameStandsWholeBesideTheInspector)
     const auto titled = [&](UI::ElidedLabel *label) {
         return label->objectName() == u"projectTitle" && label->fullText() == longest->title;
     };
-    UI::ElidedLabel *title = shownAt<UI::ElidedLabel>(view, windowSizes[0], QStringLiteral("project-header"), titled);
-    ASSERT_NE(title, nullptr);
-    auto *content = view.findChild<ProjectDetailContent *>();
-    ASSERT_NE(content, nullptr);
-    if (!content->inspector()->isVisible())
-        content->inspectorButton()->click();
-    ASSERT_TRUE(content->inspector()->isVisible()) << "the inspector is open";
-    (void)KeldoraTest::layoutsHoldStill(view);
-    KeldoraTest::saveScreenshot(view, QStringLiteral("project-header-inspector-1024x700"));
-    EXPECT_FALSE(title->isElided()) << title->text().toStdString() << " of " << longest->title.toStdString();
-    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(size.width());
+        UI::ElidedLabel *title = shownAt<UI::ElidedLabel>(view, size, QStringLiteral("project-header"), titled);
+        ASSERT_NE(title, nullptr);
+        auto *content = view.findChild<ProjectDetailContent *>();
+        ASSERT_NE(content, nullptr);
+        if (!content->inspector()->isVisible())
+            content->inspectorButton()->click();
+        ASSERT_TRUE(content->inspector()->isVisible()) << "the inspector is open";
+        (void)KeldoraTest::layoutsHoldStill(view);
+        KeldoraTest::saveScreenshot(
+            view, QStringLiteral("project-header-inspector-%1x%2").arg(size.width()).arg(size.height()));
+        EXPECT_FALSE(title->isElided()) << title->text().toStdString() << " of " << longest->title.toStdString();
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+        const QScrollArea *page = nullptr;
+        for (const QWidget *outer = title; outer && !page; outer = outer->parentWidget())
+            page = qobject_cast<const QScrollArea *>(outer);
+        const auto *inspector = qobject_cast<const QScrollArea *>(content->inspector());
+        ASSERT_TRUE(page && inspector);
+        EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0) << "the page scrolls sideways";
+        for (const QScrollArea *part : {page, inspector}) {
+            for (const QPushButton *button : part->widget()->findChildren<QPushButton *>()) {
+                if (button->isVisible() && !button->text().isEmpty() && !button->isFlat()) {
+                    EXPECT_TRUE(showsItsTextInSight(*button, *part))
+                        << button->text().toStdString() << " is " << button->width() << " px at "
+                        << button->mapTo(part, QPoint()).x() << " in a view " << part->viewport()->width()
+                        << " px wide";
+                }
+            }
+        }
+    }
+}
+
+// The console's columns keep their widths as workspaces come in until the list needs its scroll bar:
+// nothing in a row moves sideways as the bar shows.
+TEST(NarrowWindow, TheConsolesColumnsStayWhereTheyAreAsItsScrollBarComes)
+{
+    for (const QSize size : windowSizes) {
+        SCOPED_TRACE(size.width());
+        const KeldoraTest::MotionScope still(false);
+        KeldoraTest::SignedInModel model(QStringLiteral("plattform@keldora.local"));
+        ASSERT_TRUE(model.signedIn);
+        model->setSection(SidebarItem::admin);
+        MainView view(*model);
+        QTableView *table = shownAt<QTableView>(view, size, QStringLiteral("console-rows"), holdsRows);
+        ASSERT_NE(table, nullptr);
+        ASSERT_FALSE(table->verticalScrollBar()->isVisible()) << "the demo's workspaces fit without a scroll bar";
+        const auto columnWidths = [table] {
+            QList<int> widths;
+            for (int column = 0; column < table->model()->columnCount(); ++column)
+                widths.append(table->columnWidth(column));
+            return widths;
+        };
+        // Workspaces whose names and addresses are shorter than the demo's, one at a time, each
+        // waited for in the list; the widths are those of the list just before the last came, which
+        // brought the bar (what the rows in sight hold may change the widths as rows come).
+        QList<int> widths;
+        for (int added = 1; !table->verticalScrollBar()->isVisible(); ++added) {
+            ASSERT_LE(added, 40) << "the list never needed its scroll bar";
+            widths = columnWidths();
+            const int rows = table->model()->rowCount();
+            const QString name = QStringLiteral("Atelier %1").arg(added);
+            KeldoraTest::await(model->api().adminCreateTenant(Operations::AdminCreateTenant::Input::Body{
+                                   {.companyName = name,
+                                    .ownerEmail = QStringLiteral("a%1@example.org").arg(added),
+                                    .ownerName = QStringLiteral("Inhaberin")}}))
+                .ok();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return table->model()->rowCount() > rows; }, 10'000));
+            (void)KeldoraTest::layoutsHoldStill(view);
+        }
+        KeldoraTest::saveScreenshot(view,
+                                    QStringLiteral("console-scroll-bar-%1x%2").arg(size.width()).arg(size.height()));
+        const QList<int> shown = columnWidths();
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            EXPECT_EQ(shown[column], widths[column]) << "column " << column << " moved as the bar came";
+    }
 }
 
 TEST(NarrowWindow, TheConsoleShowsWorkspaceNamesWhole)

@@ -208,8 +208,9 @@ UI::PartsView<AdminTenant, UI::Card> *AdminTenantDetailView::masterData(QWidget 
     auto *rename = new QPushButton(QStringLiteral("Umbenennen …"), card);
     connect(rename, &QPushButton::clicked, this, &AdminTenantDetailView::rename);
     buttons->addWidget(rename);
-    auto *support = new QPushButton(QStringLiteral("Als Kunde anmelden (im Browser) …"), card);
-    support->setToolTip(QStringLiteral("Support-Sitzung im Browser starten – mit Hinweisleiste auf der Kundenseite"));
+    auto *support = new QPushButton(QStringLiteral("Als Kunde anmelden …"), card);
+    support->setToolTip(
+        QStringLiteral("Im Browser als Kunde anmelden: eine Support-Sitzung mit Hinweisleiste auf der Kundenseite"));
     connect(support, &QPushButton::clicked, this, [this] { openSupportSession(); });
     buttons->addWidget(support);
     card->body()->addLayout(buttons);

@@ -34,8 +34,8 @@ using TenantList::Column;
 namespace {
 
 // With the splitter's handle, within the 732 points a 1024 × 700 window leaves beside the open sidebar.
-constexpr int tableMinimumWidth = 434;
-constexpr int paneMinimumWidth = 294;
+constexpr int tableMinimumWidth = 448;
+constexpr int paneMinimumWidth = 280;
 
 QWidget *figureRow(const TenantList::AdminStats &stats, QWidget *parent)
 {

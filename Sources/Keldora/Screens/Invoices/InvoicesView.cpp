@@ -13,6 +13,7 @@
 #include "UI/PagedTablePage.h"
 #include "UI/PartSwap.h"
 #include "UI/ScreenTitle.h"
+#include "UI/SharedColumns.h"
 #include "UI/SmallViews.h"
 #include "UI/ValueParts.h"
 #include "UI/ViewPlace.h"
@@ -221,16 +222,14 @@ QWidget *InvoicesView::buildContent(UI::ValueParts<Overview> &parts, QWidget *pa
     table->verticalHeader()->setDefaultSectionSize(28);
     QHeaderView *header = table->horizontalHeader();
     header->setSectionsClickable(false);
-    header->setSectionResizeMode(InvoiceListModel::document, QHeaderView::Interactive);
-    header->resizeSection(InvoiceListModel::document, 260);
-    header->setMinimumSectionSize(90);
-    header->setSectionResizeMode(InvoiceListModel::customer, QHeaderView::Stretch);
-    header->setSectionResizeMode(InvoiceListModel::status, QHeaderView::Stretch);
-    header->setSectionResizeMode(InvoiceListModel::due, QHeaderView::Fixed);
-    header->resizeSection(InvoiceListModel::due, 90);
+    header->setMinimumSectionSize(0);
     // An amount is never cut: its column is as wide as the widest amount, the largest a document can hold
     // ("10.000.000.000,00 €") included.
     header->setSectionResizeMode(InvoiceListModel::amount, QHeaderView::ResizeToContents);
+    // The other columns share what is left by what they hold.
+    UI::shareColumnsByContent(
+        *table,
+        {InvoiceListModel::document, InvoiceListModel::customer, InvoiceListModel::status, InvoiceListModel::due});
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (current.isValid())
             m_selected = current.data(InvoiceListModel::idRole).toLongLong();

@@ -8,6 +8,8 @@
 #include "Screens/ProjectPage/ProjectTabViews.h"
 #include "UI/PageParts.h"
 #include "UI/AppSymbol.h"
+#include "UI/BesideOrBelow.h"
+#include "UI/FlowLayout.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
 #include "UI/PartSwap.h"
@@ -52,24 +54,30 @@ HistoryMessage::Message historyEntry(const Message &message)
 QWidget *actionBar(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
     auto *bar = new UI::Card(QString(), parent);
-    auto *row = new QHBoxLayout;
+    // The buttons beside the heading, below it on a narrow page, and one below the other where even
+    // that is too narrow for both.
+    auto *row = new UI::BesideOrBelow;
+    auto *title = new QHBoxLayout;
     auto *heading = new QLabel(QStringLiteral("E-Mail senden"), bar);
     QFont bold = heading->font();
     bold.setWeight(QFont::DemiBold);
     heading->setFont(bold);
-    row->addWidget(new UI::AppSymbol(QStringLiteral("envelope"), 13, bar));
-    row->addWidget(heading);
-    row->addStretch(1);
+    title->addWidget(new UI::AppSymbol(QStringLiteral("envelope"), 13, bar));
+    title->addWidget(heading);
+    title->addStretch(1);
+    row->addLayout(title, 1);
+    auto *buttons = new UI::FlowLayout(6);
     QPushButton *log = button(
         QStringLiteral("Kundenantwort protokollieren"), QStringLiteral("tray.and.arrow.down"),
         QStringLiteral("Eine Antwort, die z. B. per Telefon oder außerhalb des CRM kam, im Verlauf festhalten"), bar);
     QObject::connect(log, &QPushButton::clicked, bar,
                      [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::logInbound), page); });
-    row->addWidget(log);
+    buttons->addWidget(log);
     QPushButton *write =
         button(QStringLiteral("E-Mail schreiben"), QStringLiteral("square.and.pencil"), QString(), bar, true);
     QObject::connect(write, &QPushButton::clicked, bar, [&actions, &page] { actions.compose(page); });
-    row->addWidget(write);
+    buttons->addWidget(write);
+    row->addLayout(buttons);
     bar->body()->addLayout(row);
     return bar;
 }
@@ -141,8 +149,8 @@ private:
             return UI::noPart(parent);
         UI::DisclosureCard *inquiry = m_actions.foldingCard(
             QStringLiteral("communicationInquiry"),
-            QStringLiteral("Ursprüngliche Anfrage · aus dem Kontaktformular, ") + UI::Format::dateTime(createdAt),
-            false, parent);
+            QStringLiteral("Ursprüngliche Anfrage · ") + UI::Format::dateTime(createdAt), false, parent);
+        inquiry->content()->layout()->addWidget(caption(QStringLiteral("Aus dem Kontaktformular"), inquiry));
         inquiry->content()->layout()->addWidget(selectableText(*text, inquiry));
         return inquiry;
     }

@@ -5,6 +5,7 @@
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"
+#include "UI/FlowLayout.h"
 #include "UI/PageParts.h"
 #include "UI/Card.h"
 #include "UI/ValueParts.h"
@@ -39,10 +40,13 @@ QWidget *newDocumentCard(ProjectPageActions &actions, const ProjectPage &page, Q
         state.templateId = templates.isEmpty() ? std::nullopt : std::optional(templates.first().id);
     auto *card = new UI::Card(QStringLiteral("Neuer Vertrag aus Vorlage"), parent);
     card->setObjectName(QStringLiteral("newDocument"));
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
+    // The controls wrap into a second row where the page is narrow.
+    auto *row = new UI::FlowLayout(16);
     if (!templates.isEmpty()) {
         auto *picker = new QComboBox(card);
+        // A long template's name ends in "…" in the field; its list shows every name whole.
+        picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        picker->setMinimumContentsLength(24);
         picker->setToolTip(QStringLiteral("Vertragsvorlage"));
         for (const auto &entry : templates) {
             picker->addItem(entry.name, entry.id);
@@ -65,7 +69,6 @@ QWidget *newDocumentCard(ProjectPageActions &actions, const ProjectPage &page, Q
         validity->setVisible(on);
     });
     row->addWidget(validity);
-    row->addStretch(1);
     QPushButton *create = button(QStringLiteral("Erstellen"), QStringLiteral("plus"),
                                  QStringLiteral("Vertrag aus der Vorlage erstellen"), card, true);
     QObject::connect(create, &QPushButton::clicked, card, [&actions, &state, create, id = page.project.id] {

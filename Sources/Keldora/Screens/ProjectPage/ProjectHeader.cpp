@@ -7,6 +7,7 @@
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "Screens/ProjectPage/ProjectTexts.h"
 #include "UI/AppSymbol.h"
+#include "UI/BesideOrBelow.h"
 #include "UI/Color.h"
 #include "UI/Desktop.h"
 #include "UI/ElidedLabel.h"
@@ -175,7 +176,8 @@ ProjectHeader::ProjectHeader(ProjectPageActions &actions, const ProjectPage &sho
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(18);
 
-    auto *first = new QHBoxLayout;
+    // The stage menu and "Bearbeiten" beside the title, below it on a narrow page.
+    auto *first = new UI::BesideOrBelow;
     auto *names = new QVBoxLayout;
     names->setSpacing(4);
     m_title = new UI::ElidedLabel(QString(), this);
@@ -202,15 +204,18 @@ ProjectHeader::ProjectHeader(ProjectPageActions &actions, const ProjectPage &sho
     m_customer = customer;
     names->addWidget(customer);
     first->addLayout(names, 1);
+    auto *controls = new QHBoxLayout;
     m_stage = new StageMenu(actions, this);
-    first->addWidget(m_stage, 0, Qt::AlignTop);
+    controls->addWidget(m_stage, 0, Qt::AlignTop);
     auto *edit = new QPushButton(UI::AppSymbol::icon(QStringLiteral("pencil"), 13, {QPalette::ButtonText, this}),
                                  QStringLiteral("Bearbeiten"), this);
     edit->setToolTip(QStringLiteral("Projekt bearbeiten"));
     edit->setAccessibleName(QStringLiteral("Projekt bearbeiten"));
     QObject::connect(edit, &QPushButton::clicked, this,
                      [&actions, &shown] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::edit), shown); });
-    first->addWidget(edit, 0, Qt::AlignTop);
+    controls->addWidget(edit, 0, Qt::AlignTop);
+    first->addLayout(controls);
+    first->setAlignment(controls, Qt::AlignLeft | Qt::AlignTop);
     column->addLayout(first);
 
     auto *facts = new UI::RebuiltRow<ProjectHeaderFacts>(factsRow, this);

@@ -8,6 +8,7 @@
 #include "Screens/ProjectPage/ProjectTabViews.h"
 #include "Screens/ProjectPage/ProjectTabs.h"
 #include "Screens/ProjectPage/QuestionnaireTexts.h"
+#include "UI/FlowLayout.h"
 #include "UI/Card.h"
 #include "UI/Color.h"
 #include "UI/Desktop.h"
@@ -38,7 +39,8 @@ using Response = Components::Schemas::QuestionnaireResponse;
 QWidget *sendCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
     auto *card = new UI::Card(QStringLiteral("Fragebogen an Kunden senden"), parent);
-    auto *row = new QHBoxLayout;
+    // The controls and the hint wrap into further rows where the page is narrow.
+    auto *row = new UI::FlowLayout(6);
     auto *choose = new QToolButton(card);
     choose->setObjectName(QStringLiteral("chooseQuestionnaire"));
     choose->setText(QStringLiteral("Fragebogen auswählen …"));
@@ -69,8 +71,9 @@ QWidget *sendCard(ProjectPageActions &actions, const ProjectPage &page, QWidget 
         openQuestionnaireBuilder(actions.model(), DesignerRequest{}, card->window());
     });
     row->addWidget(create);
-    row->addWidget(caption(QStringLiteral("Es entsteht ein Mail-Entwurf zum Prüfen und Senden."), card));
-    row->addStretch(1);
+    QLabel *hint = caption(QStringLiteral("Es entsteht ein Mail-Entwurf zum Prüfen und Senden."), card);
+    hint->setWordWrap(false);
+    row->addWidget(hint);
     card->body()->addLayout(row);
     return card;
 }

@@ -53,13 +53,25 @@ QString display(const TaskLine &line, TasksModel::Column column, const TasksMode
 const QString waitingText =
     QStringLiteral("Wartet auf den Server: die Änderung wird gesendet, sobald er erreichbar ist.");
 
+// The caption under the title of a task that waits for another.
+QString blockedCaption(const TaskLine &line)
+{
+    return line.blockedBy ? QStringLiteral("blockiert bis „%1“").arg(*line.blockedBy) : QString();
+}
+
+// The title with the caption below it, whole, for a tool tip where the column shortens them.
+QString titleWithCaption(const TaskLine &line)
+{
+    return line.blockedBy ? line.title + u'\n' + blockedCaption(line) : line.title;
+}
+
 QString tooltip(const TaskLine &line, TasksModel::Column column)
 {
     if (line.waiting && (column == TasksModel::titleColumn || column == TasksModel::statusColumn))
-        return waitingText + u'\n' + line.title;
+        return waitingText + u'\n' + titleWithCaption(line);
     switch (column) {
     case TasksModel::doneColumn: return checkboxTooltip(line);
-    case TasksModel::titleColumn: return line.title;
+    case TasksModel::titleColumn: return titleWithCaption(line);
     case TasksModel::statusColumn: return QStringLiteral("Status ändern");
     case TasksModel::customerColumn: return line.contactId ? QStringLiteral("Kunde öffnen") : QString();
     case TasksModel::projectColumn:
@@ -131,10 +143,11 @@ QVariant TaskTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: return display(line, column, m_tasks);
     case Qt::ToolTipRole: return UI::plainToolTip(tooltip(line, column));
-    case blockedRole:
-        return column == TasksModel::titleColumn && line.blockedBy
-            ? QStringLiteral("blockiert bis „%1“").arg(*line.blockedBy)
-            : QString();
+    case blockedRole: return column == TasksModel::titleColumn ? blockedCaption(line) : QString();
+    case Qt::AccessibleTextRole:
+        if (column == TasksModel::titleColumn && line.blockedBy)
+            return line.title + QStringLiteral(", ") + blockedCaption(line);
+        return {};
     case Qt::CheckStateRole:
         if (column == TasksModel::doneColumn)
             return line.done ? Qt::Checked : Qt::Unchecked;

@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <numeric>
 
@@ -32,10 +33,25 @@ namespace Keldora {
 
 namespace {
 
-// The title cell: the title, and beneath it the orange caption of a task that waits for another.
+// The title cell: the title, and beneath it the orange caption of a task that waits for another. The
+// column asks for room for the caption whole; where it cannot have it, the caption ends in "…" and the
+// cell's tool tip and accessible name hold it whole.
 class TitleDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const QString blocked = index.data(TaskTableModel::blockedRole).toString();
+        if (!blocked.isEmpty()) {
+            const QFont font = captionFont(option.font);
+            size.setWidth(std::max(size.width(),
+                                   4 + int(UI::AppSymbol::frameSide(font.pointSizeF())) + 3
+                                       + QFontMetrics(font).horizontalAdvance(blocked) + 4));
+        }
+        return size;
+    }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -51,8 +67,7 @@ public:
         upper.features &= ~QStyleOptionViewItem::WrapText;
         QStyledItemDelegate::paint(painter, upper, index);
         painter->save();
-        QFont caption = option.font;
-        caption.setPointSizeF(caption.pointSizeF() * 0.85);
+        const QFont caption = captionFont(option.font);
         painter->setFont(caption);
         const QColor orange(0xf9, 0x73, 0x16);
         painter->setPen(orange);
@@ -65,6 +80,13 @@ public:
         painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
                           QFontMetrics(caption).elidedText(blocked, Qt::ElideRight, text.width()));
         painter->restore();
+    }
+
+private:
+    static QFont captionFont(QFont font)
+    {
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        return font;
     }
 };
 

@@ -3,23 +3,18 @@
 #include "Shell/NewsPanel/NewsBody.h"
 #include "Shell/NewsPanel/NewsPanelModel.h"
 #include "Shell/NewsPanel/WebLinkButton.h"
+#include "UI/BesideOrBelow.h"
 #include "UI/Color.h"
+#include "UI/FlowLayout.h"
 #include "UI/Format.h"
-#include "UI/SmallViews.h"
 
 #include "KeldoraKit/News/News.h"
 #include "KeldoraKit/News/NewsContent.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <numeric>
-
 namespace Keldora {
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -62,65 +57,42 @@ QLabel *badge(const QString &text, bool isNewBadge, QWidget *parent)
     return label;
 }
 
-// What a part keeps whole when it is cut: its last word, the version of a version badge.
-QString keptWhole(const QString &text)
-{
-    const qsizetype space = text.lastIndexOf(u' ');
-    return space > 0 ? text.mid(space) : QString();
-}
-
-// The part's text in `width`: its first words end in "…" before the last one.
-QString cut(const QString &text, const QFontMetrics &metrics, int width)
-{
-    const QString kept = keptWhole(text);
-    return metrics.elidedText(text.chopped(kept.size()), Qt::ElideRight, width - metrics.horizontalAdvance(kept))
-        + kept;
-}
-
-// A part cut keeps at least a character before its "…".
-int shortestCut(const QString &text, const QFontMetrics &metrics)
-{
-    return metrics.horizontalAdvance(u"0…"_s + keptWhole(text));
-}
-
 } // namespace
 
 NewsRow::NewsRow(const Components::Schemas::NewsItem &item, bool isNew, QWidget *parent)
     : QWidget(parent)
-    , m_meta(new QWidget(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    m_meta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto *metaLayout = new QHBoxLayout(m_meta);
+    // The badges beside the date where the line holds them whole, else on the line below it.
+    auto *meta = new QWidget(this);
+    auto *metaLayout = new UI::BesideOrBelow(UI::BesideOrBelow::Holds::whole);
+    meta->setLayout(metaLayout);
     metaLayout->setContentsMargins(0, 0, 0, 0);
     metaLayout->setSpacing(6);
     if (const auto date = KeldoraKit::News::date(item.date)) {
         const QString text = UI::Format::locale().toString(date->toLocalTime().date(), QStringLiteral("d. MMMM yyyy"));
-        QLabel *shown = captionLabel(text, QStringLiteral("date"), m_meta);
+        QLabel *shown = captionLabel(text, QStringLiteral("date"), meta);
         shown->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        metaLayout->addWidget(shown);
+        metaLayout->addWidget(shown, 0, Qt::AlignLeft);
     }
-    QList<QLabel *> parts;
+    auto *parts = new QWidget(meta);
+    // Where even the line below is too short for them all, they wrap onto further lines.
+    auto *flow = new UI::FlowLayout(6, parts);
+    flow->setContentsMargins(0, 0, 0, 0);
     if (isNew)
-        parts.append(badge(QStringLiteral("Neu"), true, m_meta));
+        flow->addWidget(badge(QStringLiteral("Neu"), true, parts));
     for (const QString &version : KeldoraKit::News::versionBadges(item))
-        parts.append(badge(version, false, m_meta));
+        flow->addWidget(badge(version, false, parts));
     if (const auto platforms = KeldoraKit::News::platformSummary(item))
-        parts.append(captionLabel(*platforms, QStringLiteral("platforms"), m_meta));
-    QStringList texts;
-    for (QLabel *part : std::as_const(parts)) {
-        metaLayout->addWidget(part);
-        texts.append(part->text());
-        const int whole = part->sizeHint().width();
-        m_metaParts.append({part, part->text(), whole, whole - part->fontMetrics().horizontalAdvance(part->text())});
-    }
-    metaLayout->addStretch();
-    if (!texts.isEmpty())
-        m_metaToolTip = UI::plainToolTip(texts.join(QStringLiteral(" · ")));
-    layout->addWidget(m_meta);
+        flow->addWidget(captionLabel(*platforms, QStringLiteral("platforms"), parts));
+    if (flow->count() > 0)
+        metaLayout->addWidget(parts, 1);
+    else
+        parts->hide();
+    layout->addWidget(meta);
 
     auto *title = new QLabel(item.title, this);
     title->setObjectName(QStringLiteral("title"));
@@ -137,56 +109,6 @@ NewsRow::NewsRow(const Components::Schemas::NewsItem &item, bool isNew, QWidget 
         link->setFont(scaled(font(), 0.85));
         layout->addWidget(link, 0, Qt::AlignLeft);
     }
-}
-
-void NewsRow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    fitMeta();
-}
-
-void NewsRow::fitMeta()
-{
-    const int spacing = m_meta->layout()->spacing();
-    const QLabel *date = m_meta->findChild<QLabel *>(QStringLiteral("date"));
-    // Each part costs its width and the spacing before it; without a date the first has none.
-    const int room = width() - (date ? date->sizeHint().width() : -spacing);
-    qsizetype shown = m_metaParts.size();
-    std::optional<int> widest;
-    for (; shown > 0; --shown) {
-        QList<int> wholes;
-        for (qsizetype at = 0; at < shown; ++at)
-            wholes.append(m_metaParts.at(at).whole);
-        widest = commonWidest(wholes, room - int(shown) * spacing);
-        const auto tooNarrow = [&widest](const MetaPart &part) {
-            return widest && *widest < part.whole
-                && *widest - part.frame < shortestCut(part.text, part.label->fontMetrics());
-        };
-        if (!std::any_of(m_metaParts.cbegin(), m_metaParts.cbegin() + shown, tooNarrow))
-            break;
-    }
-    for (qsizetype at = 0; at < m_metaParts.size(); ++at) {
-        const MetaPart &part = m_metaParts.at(at);
-        const bool cuts = at < shown && widest && *widest < part.whole;
-        part.label->setText(cuts ? cut(part.text, part.label->fontMetrics(), *widest - part.frame) : part.text);
-        part.label->setVisible(at < shown);
-    }
-    m_meta->setToolTip(shown < m_metaParts.size() || widest ? m_metaToolTip : QString());
-}
-
-std::optional<int> NewsRow::commonWidest(QList<int> widths, int room)
-{
-    if (std::accumulate(widths.cbegin(), widths.cend(), 0) <= room)
-        return std::nullopt;
-    std::sort(widths.begin(), widths.end());
-    qsizetype rest = widths.size();
-    for (const int width : std::as_const(widths)) {
-        if (width * rest > room)
-            break;
-        room -= width;
-        --rest;
-    }
-    return std::max(room, 0) / std::max<qsizetype>(rest, 1);
 }
 
 } // namespace Keldora

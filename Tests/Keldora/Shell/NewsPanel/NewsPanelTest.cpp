@@ -194,34 +194,66 @@ TEST(NewsRows, MetaLineTitleBodyAndLink)
     EXPECT_EQ(other.findChild<WebLinkButton *>(u"roadmapLink"_s), nullptr);
 }
 
-// The meta line's tool tip names what follows the date only while some of it is cut or left out: not at the
-// width where the last badge just fits, but a pixel less.
-TEST(NewsRows, TheMetaLinesToolTipShowsOnlyWhatIsLeftOut)
+// A release for every platform, with a version each, and a list in its body.
+Item releasedEverywhere()
 {
-    const Item item{{.title = u"Neu"_s,
-                     .text = u"Text"_s,
-                     .date = u"2026-09-30T10:00:00Z"_s,
-                     .versions = {{{u"web"_s, u"12.5.3"_s}, {u"mac"_s, u"11.4.0"_s}}},
-                     .source = Item::SourcePayload::release}};
-    NewsRow row(item, true);
+    return {{.title = u"Überall neu"_s,
+             .html = u"<ul><li>Ein Punkt mit so viel Text, dass er in der Spalte des Panels auf mehrere "
+                     "Zeilen umbricht</li><li>zwei</li></ul>"_s,
+             .date = u"2026-09-30T10:00:00Z"_s,
+             .versions = {{{u"web"_s, u"12.5.3"_s},
+                           {u"mac"_s, u"11.4.0"_s},
+                           {u"windows"_s, u"10.2.1"_s},
+                           {u"ios"_s, u"9.8.7"_s},
+                           {u"android"_s, u"8.7.6"_s}}},
+             .source = Item::SourcePayload::release}};
+}
+
+// Every badge shows whole, never cut to "iP… 9.8.7": beside the date where the line holds them all (to
+// the pixel), on the line below it where it does not, wrapping there where even that is too short.
+TEST(NewsRows, TheBadgesStandWholeBesideTheDateOrBelowIt)
+{
+    NewsRow row(releasedEverywhere(), true);
     row.show();
-    const QWidget *meta = row.findChild<QLabel *>(u"date"_s)->parentWidget();
-    const int spacing = meta->layout()->spacing();
-    int whole = row.findChild<QLabel *>(u"date"_s)->sizeHint().width();
-    for (const QLabel *part : meta->findChildren<QLabel *>()) {
-        if (part->objectName() != u"date")
-            whole += spacing + part->sizeHint().width();
+    const QLabel *date = row.findChild<QLabel *>(u"date"_s);
+    ASSERT_NE(date, nullptr);
+    QList<const QLabel *> badges;
+    QStringList wholes;
+    int whole = date->sizeHint().width();
+    for (const QLabel *badge : row.findChildren<QLabel *>()) {
+        if (badge->objectName() == u"newBadge" || badge->objectName() == u"versionBadge") {
+            badges << badge;
+            wholes << badge->text();
+            whole += 6 + badge->sizeHint().width();
+        }
     }
+    ASSERT_EQ(badges.size(), 6);
     const struct {
         int width;
-        bool leftOut;
-    } widths[] = {{whole + 100, false}, {whole, false}, {whole - 1, true}, {whole / 2, true}};
+        bool beside;
+    } widths[] = {{whole + 100, true}, {whole, true}, {whole - 1, false}, {300, false}, {200, false}};
     for (const auto &each : widths) {
-        row.resize(each.width, row.heightForWidth(each.width));
-        EXPECT_EQ(meta->toolTip().isEmpty(), !each.leftOut) << each.width;
-        if (each.leftOut) {
-            EXPECT_TRUE(meta->toolTip().contains(u"Web 12.5.3"_s)) << meta->toolTip().toStdString();
+        SCOPED_TRACE(each.width);
+        // A line that turns asks for its new height once laid out.
+        for (int turn = 0; turn < 2; ++turn) {
+            row.resize(each.width, row.heightForWidth(each.width));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
+        const QRect dateBox(date->mapTo(&row, QPoint()), date->size());
+        for (qsizetype at = 0; at < badges.size(); ++at) {
+            const QLabel &badge = *badges.at(at);
+            const QRect box(badge.mapTo(&row, QPoint()), badge.size());
+            EXPECT_TRUE(badge.isVisible()) << wholes.at(at).toStdString();
+            EXPECT_EQ(badge.text(), wholes.at(at));
+            EXPECT_GE(badge.width(), badge.sizeHint().width()) << wholes.at(at).toStdString();
+            EXPECT_LE(box.right(), row.width()) << wholes.at(at).toStdString() << " is cut";
+            if (each.beside) {
+                EXPECT_EQ(box.top(), dateBox.top()) << wholes.at(at).toStdString() << " beside the date";
+            } else {
+                EXPECT_GT(box.top(), dateBox.bottom()) << wholes.at(at).toStdString() << " below the date";
+            }
+        }
+        EXPECT_GE(row.height(), row.heightForWidth(each.width)) << "the row holds its lines";
     }
 }
 
@@ -230,17 +262,7 @@ TEST(NewsRows, TheMetaLinesToolTipShowsOnlyWhatIsLeftOut)
 TEST(NewsRows, TheDateStaysWholeAndMarkersStandBesideTheirText)
 {
     const KeldoraTest::TimeZoneScope berlin("Europe/Berlin");
-    const Item everywhere{{.title = u"Überall neu"_s,
-                           .html = u"<ul><li>Ein Punkt mit so viel Text, dass er in der Spalte des Panels auf mehrere "
-                                   "Zeilen umbricht</li><li>zwei</li></ul>"_s,
-                           .date = u"2026-09-30T10:00:00Z"_s,
-                           .versions = {{{u"web"_s, u"12.5.3"_s},
-                                         {u"mac"_s, u"11.4.0"_s},
-                                         {u"windows"_s, u"10.2.1"_s},
-                                         {u"ios"_s, u"9.8.7"_s},
-                                         {u"android"_s, u"8.7.6"_s}}},
-                           .source = Item::SourcePayload::release}};
-    NewsRow row(everywhere, true);
+    NewsRow row(releasedEverywhere(), true);
     row.resize(360, row.heightForWidth(360));
     row.show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
