@@ -20,6 +20,25 @@ constexpr int fillTolerance = 8;
 constexpr int leastSurface = 160;
 constexpr int leastStroke = 6;
 
+// A sparse mark far longer than a line of text is tall, or far taller than a letter is wide: a rule, or
+// the edge of a frame with its rounded corners, where a word whose letters touch fills its bounds more.
+bool isRule(const QRect &bounds, qsizetype pixels)
+{
+    const int longer = std::max(bounds.width(), bounds.height());
+    const int shorter = std::min(bounds.width(), bounds.height());
+    return longer > 24 && longer > 3 * shorter && pixels * 4 < qsizetype(bounds.width()) * bounds.height();
+}
+
+// A sparse mark in a corner of the place looked at: the rounded corner of a frame around it.
+bool isCorner(const QRect &mark, qsizetype pixels, const QRect &place)
+{
+    constexpr int reach = 12;
+    const bool sideways = mark.left() - place.left() < reach || place.right() - mark.right() < reach;
+    const bool upright = mark.top() - place.top() < reach || place.bottom() - mark.bottom() < reach;
+    return sideways && upright && mark.width() <= reach && mark.height() <= reach
+        && pixels * 2 < qsizetype(mark.width()) * mark.height();
+}
+
 bool near(QRgb pixel, QRgb fill)
 {
     return std::abs(qRed(pixel) - qRed(fill)) <= fillTolerance
@@ -123,26 +142,16 @@ public:
     template <class Surface>
     QList<InkOnFill> strokesIn(const QRect &bounds, Surface surface, const QColor &fill, int depth) const
     {
-        const auto enclosed = [&](int x, int y) {
-            if (surface(x, y))
-                return false;
-            const auto reaches = [&](int dx, int dy) {
-                for (int nx = x + dx, ny = y + dy; bounds.contains(nx, ny); nx += dx, ny += dy) {
-                    if (surface(nx, ny))
-                        return true;
-                }
-                return false;
-            };
-            return reaches(-1, 0) && reaches(1, 0) && reaches(0, -1) && reaches(0, 1);
-        };
+        const QList<bool> enclosed = enclosure(bounds, surface);
         Grid local{bounds.width(), bounds.height(), QList<int>(qsizetype(bounds.width()) * bounds.height(), -1)};
         const QList<QList<QPoint>> marks = regions(
-            local, [&](int x, int y) { return enclosed(bounds.left() + x, bounds.top() + y); }, true);
+            local, [&](int x, int y) { return enclosed.at(qsizetype(y) * bounds.width() + x); }, true);
         QList<InkOnFill> strokes;
         for (const QList<QPoint> &mark : marks) {
             const QRect where = boundsOf(mark).translated(bounds.topLeft());
-            if (mark.size() < leastStroke || where.height() < 4)
-                continue; // a speck, a rule or an underline: no text
+            if (mark.size() < leastStroke || where.height() < 4 || isRule(where, mark.size())
+                || isCorner(where, mark.size(), bounds))
+                continue; // a speck, a rule, an underline, a frame's edge or corner: no text
             if (where.width() >= 16 && where.height() >= 14) {
                 if (depth > 0)
                     strokes += innerStrokes(mark, bounds.topLeft(), where, depth - 1);
@@ -159,10 +168,73 @@ public:
             }
             strokes.append(stroke);
         }
-        return runsOf(strokes);
+        QList<InkOnFill> runs = runsOf(strokes);
+        // A sliver alone (two pixels wide or less) is the edge of a frame or of a box, or the part of a
+        // letter cut by the place's edge: a run of text is wider.
+        runs.removeIf([](const InkOnFill &run) { return run.where.width() <= 2; });
+        return runs;
+    }
+
+    // The colour most of `area`'s pixels have.
+    QRgb mostFrequentIn(const QRect &area) const
+    {
+        QHash<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                ++counts[pixel(x, y)];
+        }
+        QRgb common = counts.constBegin().key();
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+            if (it.value() > counts.value(common))
+                common = it.key();
+        }
+        return common;
     }
 
 private:
+    // Whether each pixel of `bounds` (row by row) lies off the surface with the surface on its left,
+    // its right, above and below it: four sweeps over the bounds.
+    template <class Surface>
+    static QList<bool> enclosure(const QRect &bounds, Surface surface)
+    {
+        const int width = bounds.width();
+        const int height = bounds.height();
+        QList<bool> on(qsizetype(width) * height);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x)
+                on[qsizetype(y) * width + x] = surface(bounds.left() + x, bounds.top() + y);
+        }
+        QList<int> sides(on.size(), 0); // how many of the four sides reach the surface
+        for (int y = 0; y < height; ++y) {
+            bool seenLeft = false;
+            bool seenRight = false;
+            for (int l = 0, r = width - 1; l < width; ++l, --r) {
+                const qsizetype left = qsizetype(y) * width + l;
+                const qsizetype right = qsizetype(y) * width + r;
+                sides[left] += seenLeft;
+                sides[right] += seenRight;
+                seenLeft = seenLeft || on.at(left);
+                seenRight = seenRight || on.at(right);
+            }
+        }
+        for (int x = 0; x < width; ++x) {
+            bool seenAbove = false;
+            bool seenBelow = false;
+            for (int t = 0, b = height - 1; t < height; ++t, --b) {
+                const qsizetype top = qsizetype(t) * width + x;
+                const qsizetype bottom = qsizetype(b) * width + x;
+                sides[top] += seenAbove;
+                sides[bottom] += seenBelow;
+                seenAbove = seenAbove || on.at(top);
+                seenBelow = seenBelow || on.at(bottom);
+            }
+        }
+        QList<bool> enclosed(on.size());
+        for (qsizetype at = 0; at < on.size(); ++at)
+            enclosed[at] = !on.at(at) && sides.at(at) == 4;
+        return enclosed;
+    }
+
     // The strokes on a large mark's own most frequent colour.
     QList<InkOnFill> innerStrokes(const QList<QPoint> &mark, const QPoint &origin, const QRect &where, int depth) const
     {
@@ -186,6 +258,18 @@ private:
 };
 
 } // namespace
+
+QList<InkOnFill> inkOnSurface(const QImage &source, const QRect &area)
+{
+    const Reading picture(source);
+    // A little beyond the area, so that a letter at its very edge lies inside the surface.
+    const QRect bounds = area.adjusted(-2, -2, 2, 2).intersected(QRect(0, 0, picture.width(), picture.height()));
+    if (bounds.width() < 4 || bounds.height() < 4)
+        return {};
+    const QRgb surface = picture.mostFrequentIn(bounds);
+    return picture.strokesIn(
+        bounds, [&](int x, int y) { return near(picture.pixel(x, y), surface); }, QColor::fromRgb(surface), 1);
+}
 
 QList<InkOnFill> inkOnFills(const QImage &source, const QList<QColor> &fills)
 {

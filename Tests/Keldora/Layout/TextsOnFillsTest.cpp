@@ -10,6 +10,7 @@
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
 #include "InkOnFills.h"
+#include "ShownTexts.h"
 #include "WalkPlaces.h"
 #include "Support/EventTurns.h"
 #include "Support/MotionScope.h"
@@ -47,6 +48,9 @@ using namespace Keldora;
 
 namespace {
 
+// What large text needs to read.
+constexpr qreal largeTextContrast = 3;
+
 // The strongest contrast of a pixel of `with` against the same pixel of `without`, over the pixels
 // that differ; 0 where none does.
 qreal strongestChange(const QImage &with, const QImage &without)
@@ -83,9 +87,11 @@ void selectFirstRows(QWidget &window)
 
 class FillWalk {
 public:
-    FillWalk(const KeldoraTest::CountingNetwork &network, QString appearance)
+    // With `plainTexts`, every text of an enabled control is measured on its own surface too.
+    FillWalk(const KeldoraTest::CountingNetwork &network, QString appearance, bool plainTexts)
         : m_network(network)
         , m_appearance(std::move(appearance))
+        , m_plainTexts(plainTexts)
     {
     }
 
@@ -115,6 +121,8 @@ public:
                           << UI::Color::hex(stroke.fill).toStdString();
         }
         lookAtSymbols(window, picture, place);
+        if (m_plainTexts)
+            lookAtTexts(window, picture, place);
         const QDir folder(QCoreApplication::applicationDirPath());
         folder.mkpath(QStringLiteral("screenshots"));
         // Quality 80 is zlib's fastest level: pictures of flat surfaces come out as small, in two thirds
@@ -167,8 +175,34 @@ public:
 
     int strokes() const { return m_strokes; }
     int symbols() const { return m_symbols; }
+    int texts() const { return m_texts; }
 
 private:
+    // Each text `window` shows in an enabled control, read from the one picture of the place against
+    // the surface it lies on: its weakest stroke below 4.5:1 (3:1 for large text) names the control.
+    void lookAtTexts(const QWidget &window, const QImage &picture, const QString &place)
+    {
+        for (const KeldoraTest::ShownText &shown : KeldoraTest::shownTexts(window)) {
+            const QList<KeldoraTest::InkOnFill> strokes = KeldoraTest::inkOnSurface(picture, shown.where);
+            if (strokes.isEmpty())
+                continue;
+            ++m_texts;
+            const auto weakest = std::min_element(strokes.begin(), strokes.end(),
+                                                  [](const KeldoraTest::InkOnFill &a, const KeldoraTest::InkOnFill &b) {
+                                                      return a.contrast < b.contrast;
+                                                  });
+            if (weakest->contrast >= (shown.large ? largeTextContrast : UI::Color::readableContrast))
+                continue;
+            ADD_FAILURE() << m_appearance.toStdString() << ", " << place.toStdString() << ": "
+                          << shown.widget->metaObject()->className() << " "
+                          << KeldoraTest::widgetPath(*shown.widget, window).toStdString() << " \""
+                          << shown.text.left(60).toStdString() << "\" at " << weakest->where.x() << ", "
+                          << weakest->where.y() << " (" << weakest->where.width() << " x " << weakest->where.height()
+                          << ") reads " << weakest->contrast << ":1, " << UI::Color::hex(weakest->ink).toStdString()
+                          << " on " << UI::Color::hex(weakest->fill).toStdString();
+        }
+    }
+
     // Each symbol `window` shows whole, on an enabled button or of its own, against what is under it:
     // the picture beside the window grabbed with the symbol left out where it was.
     void lookAtSymbols(QWidget &window, const QImage &picture, const QString &place)
@@ -206,8 +240,10 @@ private:
 
     const KeldoraTest::CountingNetwork &m_network;
     QString m_appearance;
+    bool m_plainTexts;
     int m_strokes = 0;
     int m_symbols = 0;
+    int m_texts = 0;
 };
 
 class TextsOnFills : public ::testing::TestWithParam<QSize> {
@@ -215,13 +251,16 @@ protected:
     static void SetUpTestSuite() { UI::installAppStyle(); }
     static void TearDownTestSuite() { Appearance::store(QStringLiteral("system")); }
 
+    // Walks every place in the dark and then in the light appearance, one window switched between them.
+    void walkBothAppearances(bool plainTexts);
+
     KeldoraTest::AlertRecorder alerts;
     KeldoraTest::SignedInModel model{KeldoraTest::StandInServer::demoAdmin,
                                      KeldoraTest::SignedInModel::Connection::direct};
     const KeldoraTest::MotionScope still{false};
 };
 
-TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
+void TextsOnFills::walkBothAppearances(bool plainTexts)
 {
     ASSERT_TRUE(model.signedIn);
     auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
@@ -236,7 +275,7 @@ TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
         const QString appearance = QString::fromLatin1(appearanceName);
         Appearance::store(appearance);
         KeldoraTest::turnEventLoop();
-        FillWalk walk(model.parts().network(), appearance);
+        FillWalk walk(model.parts().network(), appearance, plainTexts);
         for (const SidebarItem item : allSidebarItems) {
             if (!view.sidebar()->sections()->row(item))
                 continue;
@@ -267,7 +306,24 @@ TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
         // The walk found what it measures: the selected rows and the brand's controls, the symbols.
         EXPECT_GT(walk.strokes(), 100) << appearance.toStdString();
         EXPECT_GT(walk.symbols(), 100) << appearance.toStdString();
+        if (plainTexts) {
+            EXPECT_GT(walk.texts(), 1000) << appearance.toStdString();
+        }
     }
+}
+
+TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
+{
+    walkBothAppearances(false);
+}
+
+// Every text of an enabled control on the surface behind it (disabled controls are exempt, as in the
+// contrast rules), from the same pictures. Off while the walk still finds these below 4.5:1: the dimmed
+// cards of paused automations and of an inactive form, the chips of automation steps and the WhatsApp
+// connection's in the dark appearance, an empty check box's edge read as text, the timeline's stage bars.
+TEST_P(TextsOnFills, DISABLED_PlainTextsReadInTheLightAndTheDarkAppearance)
+{
+    walkBothAppearances(true);
 }
 
 // The colours do not depend on the window's size: the smaller one, where more is cut and crowded.

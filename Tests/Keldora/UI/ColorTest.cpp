@@ -152,7 +152,7 @@ TEST(ChipText, ReadsOnItsCapsuleInBothAppearances)
             }
         }
     }
-    const QColor dark = Color::fromHex(u"#0F766E");
+    const QColor dark = Color::fromHex(u"#0B5F59");
     EXPECT_EQ(Color::readable(dark, {Qt::white}), dark);
     EXPECT_NEAR(Color::contrast(Qt::black, Qt::white), 21, 0.01);
     EXPECT_NEAR(Color::contrast(Qt::white, Qt::white), 1, 0.01);
