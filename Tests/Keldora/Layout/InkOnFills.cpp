@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace KeldoraTest {
@@ -20,13 +22,15 @@ constexpr int fillTolerance = 8;
 constexpr int leastSurface = 160;
 constexpr int leastStroke = 6;
 
-// A sparse mark far longer than a line of text is tall, or far taller than a letter is wide: a rule, or
-// the edge of a frame with its rounded corners, where a word whose letters touch fills its bounds more.
+// A line thinner than a letter, or a sparse mark far longer than a line of text is tall or far taller
+// than a letter is wide: a rule, or the edge of a frame with its rounded corners, where a word whose
+// letters touch fills its bounds more.
 bool isRule(const QRect &bounds, qsizetype pixels)
 {
     const int longer = std::max(bounds.width(), bounds.height());
     const int shorter = std::min(bounds.width(), bounds.height());
-    return longer > 24 && longer > 3 * shorter && pixels * 4 < qsizetype(bounds.width()) * bounds.height();
+    return longer > 24
+        && (shorter <= 3 || (longer > 3 * shorter && pixels * 4 < qsizetype(bounds.width()) * bounds.height()));
 }
 
 // A sparse mark in a corner of the place looked at: the rounded corner of a frame around it.
@@ -37,6 +41,20 @@ bool isCorner(const QRect &mark, qsizetype pixels, const QRect &place)
     const bool upright = mark.top() - place.top() < reach || place.bottom() - mark.bottom() < reach;
     return sideways && upright && mark.width() <= reach && mark.height() <= reach
         && pixels * 2 < qsizetype(mark.width()) * mark.height();
+}
+
+// WCAG's relative luminance of an opaque pixel, from a table of the 256 channel values.
+qreal luminanceOf(QRgb pixel)
+{
+    static const std::array<qreal, 256> linear = [] {
+        std::array<qreal, 256> values{};
+        for (int value = 0; value < 256; ++value) {
+            const qreal channel = value / 255.0;
+            values[value] = channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        }
+        return values;
+    }();
+    return 0.2126 * linear[qRed(pixel)] + 0.7152 * linear[qGreen(pixel)] + 0.0722 * linear[qBlue(pixel)];
 }
 
 bool near(QRgb pixel, QRgb fill)
@@ -95,36 +113,6 @@ QRect boundsOf(const QList<QPoint> &pixels)
     return bounds;
 }
 
-} // namespace
-
-namespace {
-
-// A text's run: its glyphs side by side, a few pixels apart on the same line. A thin stem drawn
-// between two pixel columns reaches its colour in neither; the run's strongest pixel does.
-QList<InkOnFill> runsOf(QList<InkOnFill> strokes)
-{
-    QList<InkOnFill> runs;
-    std::sort(strokes.begin(), strokes.end(),
-              [](const InkOnFill &a, const InkOnFill &b) { return a.where.left() < b.where.left(); });
-    for (const InkOnFill &stroke : strokes) {
-        const auto joins = [&stroke](const InkOnFill &run) {
-            const bool sameLine = stroke.where.top() <= run.where.bottom() && run.where.top() <= stroke.where.bottom();
-            return sameLine && stroke.where.left() - run.where.right() <= 4 && run.fill == stroke.fill;
-        };
-        const auto run = std::find_if(runs.begin(), runs.end(), joins);
-        if (run == runs.end()) {
-            runs.append(stroke);
-            continue;
-        }
-        run->where = run->where.united(stroke.where);
-        if (stroke.contrast > run->contrast) {
-            run->contrast = stroke.contrast;
-            run->ink = stroke.ink;
-        }
-    }
-    return runs;
-}
-
 class Reading {
 public:
     explicit Reading(const QImage &picture)
@@ -157,7 +145,7 @@ public:
                     strokes += innerStrokes(mark, bounds.topLeft(), where, depth - 1);
                 continue;
             }
-            InkOnFill stroke{where, fill, fill, 1};
+            InkOnFill stroke{where, fill, fill, 1, mark.size()};
             for (const QPoint p : mark) {
                 const QColor ink = QColor::fromRgb(pixel(bounds.left() + p.x(), bounds.top() + p.y()));
                 const qreal contrast = Keldora::UI::Color::contrast(ink, fill);
@@ -168,7 +156,7 @@ public:
             }
             strokes.append(stroke);
         }
-        QList<InkOnFill> runs = runsOf(strokes);
+        QList<InkOnFill> runs = runsOf(strokes, 4);
         // A sliver alone (two pixels wide or less) is the edge of a frame or of a box, or the part of a
         // letter cut by the place's edge: a run of text is wider.
         runs.removeIf([](const InkOnFill &run) { return run.where.width() <= 2; });
@@ -259,6 +247,31 @@ private:
 
 } // namespace
 
+QList<InkOnFill> runsOf(QList<InkOnFill> strokes, int gap)
+{
+    QList<InkOnFill> runs;
+    std::sort(strokes.begin(), strokes.end(),
+              [](const InkOnFill &a, const InkOnFill &b) { return a.where.left() < b.where.left(); });
+    for (const InkOnFill &stroke : strokes) {
+        const auto joins = [&stroke, gap](const InkOnFill &run) {
+            const bool sameLine = stroke.where.top() <= run.where.bottom() && run.where.top() <= stroke.where.bottom();
+            return sameLine && stroke.where.left() - run.where.right() <= gap && run.fill == stroke.fill;
+        };
+        const auto run = std::find_if(runs.begin(), runs.end(), joins);
+        if (run == runs.end()) {
+            runs.append(stroke);
+            continue;
+        }
+        run->where = run->where.united(stroke.where);
+        run->pixels += stroke.pixels;
+        if (stroke.contrast > run->contrast) {
+            run->contrast = stroke.contrast;
+            run->ink = stroke.ink;
+        }
+    }
+    return runs;
+}
+
 QList<InkOnFill> inkOnSurface(const QImage &source, const QRect &area)
 {
     const Reading picture(source);
@@ -267,8 +280,17 @@ QList<InkOnFill> inkOnSurface(const QImage &source, const QRect &area)
     if (bounds.width() < 4 || bounds.height() < 4)
         return {};
     const QRgb surface = picture.mostFrequentIn(bounds);
-    return picture.strokesIn(
-        bounds, [&](int x, int y) { return near(picture.pixel(x, y), surface); }, QColor::fromRgb(surface), 1);
+    // A face shaded from top to bottom is one surface: what lies as close to it in lightness as its
+    // shades belongs to it, whatever its hue.
+    const qreal surfaceLuminance = luminanceOf(surface);
+    const auto onSurface = [&](int x, int y) {
+        const QRgb pixel = picture.pixel(x, y);
+        if (near(pixel, surface))
+            return true;
+        const qreal luminance = luminanceOf(pixel);
+        return (std::max(luminance, surfaceLuminance) + 0.05) / (std::min(luminance, surfaceLuminance) + 0.05) < 1.15;
+    };
+    return picture.strokesIn(bounds, onSurface, QColor::fromRgb(surface), 1);
 }
 
 QList<InkOnFill> inkOnFills(const QImage &source, const QList<QColor> &fills)

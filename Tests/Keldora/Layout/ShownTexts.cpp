@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -59,7 +61,7 @@ const QWidget &drawnOn(const QWidget &widget)
 }
 
 // Where in `widget` its text lies: a button's or a combo box's contents, inside its frame and without
-// its menu's arrow, a symbol that is measured as a control's state, not as text.
+// its menu's arrow or its check box, which show a control's state, not text.
 QRect textPlace(const QWidget &widget)
 {
     const QStyle &style = *widget.style();
@@ -72,6 +74,13 @@ QRect textPlace(const QWidget &widget)
         QStyleOptionComboBox option;
         option.initFrom(&widget);
         return style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &widget);
+    }
+    if (qobject_cast<const QCheckBox *>(&widget) || qobject_cast<const QRadioButton *>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(&widget);
+        return style.subElementRect(qobject_cast<const QCheckBox *>(&widget) ? QStyle::SE_CheckBoxContents
+                                                                             : QStyle::SE_RadioButtonContents,
+                                    &option, &widget);
     }
     if (const auto *tool = qobject_cast<const QToolButton *>(&widget)) {
         QRect place = widget.rect();

@@ -1,11 +1,15 @@
 // Every text and symbol that a view draws on a surface of its own colour, the brand's or the
 // selection's, reads on it at 4.5:1 or more, and so does every symbol on a button or of its own on
-// whatever is under it, in the light and in the dark appearance, the one window switched from one to
-// the other while it runs: measured from the window's pixels on every section with its tabs and
-// switches, the first row of each list selected, the WhatsApp chat, a project's page and every
-// settings pane. The surfaces are found by their colour, whatever widget or delegate drew them; a
-// symbol by the pixels it changes, the window grabbed once more with the symbol left out. Each place
-// is saved as screenshots/fills-<appearance>-<place>.png.
+// whatever is under it, and every text of an enabled control (a label, a button, a field's text or
+// placeholder, a text area, a combo box, a tab, a cell of a list, table or tree) on the surface behind
+// it, at 4.5:1 or 3:1 where it is large; disabled controls are left out, as the contrast rules exempt
+// them. In the light and in the dark appearance (each with its brand colour, the lighter in the dark),
+// the one window switched from one to the other while it runs: measured from one picture of the
+// window per place on every section with its tabs and switches, the first row of each list selected,
+// the WhatsApp chat, a project's page, every settings pane, the sheets of "Neu" and the assistant. The
+// surfaces are found by their colour, whatever widget or delegate drew them; a symbol by the pixels it
+// changes, the window grabbed once more with the symbol left out; a control's text on the colour most
+// of its place shows. Each place is saved as screenshots/fills-<appearance>-<place>.png.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
@@ -23,6 +27,7 @@
 #include "Shell/Sidebar/Appearance.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
+#include "Shell/TopBar/NewMenu.h"
 #include "UI/AppStyle.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
@@ -34,6 +39,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPointer>
@@ -48,8 +54,17 @@ using namespace Keldora;
 
 namespace {
 
-// What large text needs to read.
+// What large text needs to read, and the height of a mark that large text makes.
 constexpr qreal largeTextContrast = 3;
+constexpr int largeMark = 15;
+
+// A run that fills its bounds almost whole: a dot, a bar or a square in a record's colour (a stage, an
+// unread mark) beside the text that says what it stands for, which is no letter.
+bool isSwatch(const KeldoraTest::InkOnFill &run)
+{
+    return run.where.width() >= 4 && run.where.height() >= 4
+        && run.pixels * 10 >= qsizetype(run.where.width()) * run.where.height() * 7;
+}
 
 // The strongest contrast of a pixel of `with` against the same pixel of `without`, over the pixels
 // that differ; 0 where none does.
@@ -87,11 +102,9 @@ void selectFirstRows(QWidget &window)
 
 class FillWalk {
 public:
-    // With `plainTexts`, every text of an enabled control is measured on its own surface too.
-    FillWalk(const KeldoraTest::CountingNetwork &network, QString appearance, bool plainTexts)
+    FillWalk(const KeldoraTest::CountingNetwork &network, QString appearance)
         : m_network(network)
         , m_appearance(std::move(appearance))
-        , m_plainTexts(plainTexts)
     {
     }
 
@@ -121,8 +134,7 @@ public:
                           << UI::Color::hex(stroke.fill).toStdString();
         }
         lookAtSymbols(window, picture, place);
-        if (m_plainTexts)
-            lookAtTexts(window, picture, place);
+        lookAtTexts(window, picture, place);
         const QDir folder(QCoreApplication::applicationDirPath());
         folder.mkpath(QStringLiteral("screenshots"));
         // Quality 80 is zlib's fastest level: pictures of flat surfaces come out as small, in two thirds
@@ -183,15 +195,25 @@ private:
     void lookAtTexts(const QWidget &window, const QImage &picture, const QString &place)
     {
         for (const KeldoraTest::ShownText &shown : KeldoraTest::shownTexts(window)) {
-            const QList<KeldoraTest::InkOnFill> strokes = KeldoraTest::inkOnSurface(picture, shown.where);
+            QList<KeldoraTest::InkOnFill> runs = KeldoraTest::inkOnSurface(picture, shown.where);
+            runs.removeIf(isSwatch);
+            // Runs a space apart on one line read together: a thin sign alone between spaces ("%", "/")
+            // reaches its colour in none of its pixels, its line does.
+            const QList<KeldoraTest::InkOnFill> strokes = KeldoraTest::runsOf(runs, 8);
             if (strokes.isEmpty())
                 continue;
             ++m_texts;
-            const auto weakest = std::min_element(strokes.begin(), strokes.end(),
-                                                  [](const KeldoraTest::InkOnFill &a, const KeldoraTest::InkOnFill &b) {
-                                                      return a.contrast < b.contrast;
-                                                  });
-            if (weakest->contrast >= (shown.large ? largeTextContrast : UI::Color::readableContrast))
+            // Large text, and a mark as tall as large text (a logo, a drawn sign), reads at 3:1.
+            const auto wanted = [&shown](const KeldoraTest::InkOnFill &stroke) {
+                return shown.large || stroke.where.height() >= largeMark ? largeTextContrast
+                                                                         : UI::Color::readableContrast;
+            };
+            const auto weakest =
+                std::min_element(strokes.begin(), strokes.end(),
+                                 [&wanted](const KeldoraTest::InkOnFill &a, const KeldoraTest::InkOnFill &b) {
+                                     return a.contrast / wanted(a) < b.contrast / wanted(b);
+                                 });
+            if (weakest->contrast >= wanted(*weakest))
                 continue;
             ADD_FAILURE() << m_appearance.toStdString() << ", " << place.toStdString() << ": "
                           << shown.widget->metaObject()->className() << " "
@@ -240,7 +262,6 @@ private:
 
     const KeldoraTest::CountingNetwork &m_network;
     QString m_appearance;
-    bool m_plainTexts;
     int m_strokes = 0;
     int m_symbols = 0;
     int m_texts = 0;
@@ -251,16 +272,13 @@ protected:
     static void SetUpTestSuite() { UI::installAppStyle(); }
     static void TearDownTestSuite() { Appearance::store(QStringLiteral("system")); }
 
-    // Walks every place in the dark and then in the light appearance, one window switched between them.
-    void walkBothAppearances(bool plainTexts);
-
     KeldoraTest::AlertRecorder alerts;
     KeldoraTest::SignedInModel model{KeldoraTest::StandInServer::demoAdmin,
                                      KeldoraTest::SignedInModel::Connection::direct};
     const KeldoraTest::MotionScope still{false};
 };
 
-void TextsOnFills::walkBothAppearances(bool plainTexts)
+TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
 {
     ASSERT_TRUE(model.signedIn);
     auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
@@ -275,7 +293,7 @@ void TextsOnFills::walkBothAppearances(bool plainTexts)
         const QString appearance = QString::fromLatin1(appearanceName);
         Appearance::store(appearance);
         KeldoraTest::turnEventLoop();
-        FillWalk walk(model.parts().network(), appearance, plainTexts);
+        FillWalk walk(model.parts().network(), appearance);
         for (const SidebarItem item : allSidebarItems) {
             if (!view.sidebar()->sections()->row(item))
                 continue;
@@ -303,27 +321,28 @@ void TextsOnFills::walkBothAppearances(bool plainTexts)
 
         KeldoraTest::walkSettingsPanes(
             view, *model, [&walk](QWidget &settings, const QString &place) { walk.look(settings, place); });
-        // The walk found what it measures: the selected rows and the brand's controls, the symbols.
+        // The sheets of "Neu" (the import among them) and the assistant, each a window of its own.
+        for (const NewMenu::Entry &entry : NewMenu::entries()) {
+            entry.choose(*model);
+            QCoreApplication::processEvents();
+            if (QDialog *sheet = view.createSheet()) {
+                walk.look(*sheet, QStringLiteral("neu-") + entry.text);
+                sheet->reject();
+                QCoreApplication::processEvents();
+            }
+        }
+        model->setShown(AppModel::Overlay::ai, true);
+        QCoreApplication::processEvents();
+        ASSERT_NE(view.assistantSheet(), nullptr);
+        walk.look(*view.assistantSheet(), QStringLiteral("keldo-ai"));
+        view.assistantSheet()->reject();
+        QCoreApplication::processEvents();
+        // The walk found what it measures: the selected rows and the brand's controls, the symbols, the
+        // controls' texts.
         EXPECT_GT(walk.strokes(), 100) << appearance.toStdString();
         EXPECT_GT(walk.symbols(), 100) << appearance.toStdString();
-        if (plainTexts) {
-            EXPECT_GT(walk.texts(), 1000) << appearance.toStdString();
-        }
+        EXPECT_GT(walk.texts(), 1000) << appearance.toStdString();
     }
-}
-
-TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
-{
-    walkBothAppearances(false);
-}
-
-// Every text of an enabled control on the surface behind it (disabled controls are exempt, as in the
-// contrast rules), from the same pictures. Off while the walk still finds these below 4.5:1: the dimmed
-// cards of paused automations and of an inactive form, the chips of automation steps and the WhatsApp
-// connection's in the dark appearance, an empty check box's edge read as text, the timeline's stage bars.
-TEST_P(TextsOnFills, DISABLED_PlainTextsReadInTheLightAndTheDarkAppearance)
-{
-    walkBothAppearances(true);
 }
 
 // The colours do not depend on the window's size: the smaller one, where more is cut and crowded.
