@@ -193,30 +193,24 @@ private:
                 on[qsizetype(y) * width + x] = surface(bounds.left() + x, bounds.top() + y);
         }
         QList<int> sides(on.size(), 0); // how many of the four sides reach the surface
-        for (int y = 0; y < height; ++y) {
-            bool seenLeft = false;
-            bool seenRight = false;
-            for (int l = 0, r = width - 1; l < width; ++l, --r) {
-                const qsizetype left = qsizetype(y) * width + l;
-                const qsizetype right = qsizetype(y) * width + r;
-                sides[left] += seenLeft;
-                sides[right] += seenRight;
-                seenLeft = seenLeft || on.at(left);
-                seenRight = seenRight || on.at(right);
+        // Along `lines` lines of `length` pixels, the pixel at `step` of line `line` being `at(line, step)`:
+        // from both ends, whether the surface came before each pixel.
+        const auto sweep = [&](int lines, int length, const auto &at) {
+            for (int line = 0; line < lines; ++line) {
+                bool seenFromStart = false;
+                bool seenFromEnd = false;
+                for (int step = 0; step < length; ++step) {
+                    const qsizetype fromStart = at(line, step);
+                    const qsizetype fromEnd = at(line, length - 1 - step);
+                    sides[fromStart] += seenFromStart;
+                    sides[fromEnd] += seenFromEnd;
+                    seenFromStart = seenFromStart || on.at(fromStart);
+                    seenFromEnd = seenFromEnd || on.at(fromEnd);
+                }
             }
-        }
-        for (int x = 0; x < width; ++x) {
-            bool seenAbove = false;
-            bool seenBelow = false;
-            for (int t = 0, b = height - 1; t < height; ++t, --b) {
-                const qsizetype top = qsizetype(t) * width + x;
-                const qsizetype bottom = qsizetype(b) * width + x;
-                sides[top] += seenAbove;
-                sides[bottom] += seenBelow;
-                seenAbove = seenAbove || on.at(top);
-                seenBelow = seenBelow || on.at(bottom);
-            }
-        }
+        };
+        sweep(height, width, [width](int y, int x) { return qsizetype(y) * width + x; });
+        sweep(width, height, [width](int x, int y) { return qsizetype(y) * width + x; });
         QList<bool> enclosed(on.size());
         for (qsizetype at = 0; at < on.size(); ++at)
             enclosed[at] = !on.at(at) && sides.at(at) == 4;

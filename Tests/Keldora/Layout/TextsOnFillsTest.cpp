@@ -27,7 +27,6 @@
 #include "Shell/Sidebar/Appearance.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
-#include "Shell/TopBar/NewMenu.h"
 #include "UI/AppStyle.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
@@ -322,15 +321,8 @@ TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
         KeldoraTest::walkSettingsPanes(
             view, *model, [&walk](QWidget &settings, const QString &place) { walk.look(settings, place); });
         // The sheets of "Neu" (the import among them) and the assistant, each a window of its own.
-        for (const NewMenu::Entry &entry : NewMenu::entries()) {
-            entry.choose(*model);
-            QCoreApplication::processEvents();
-            if (QDialog *sheet = view.createSheet()) {
-                walk.look(*sheet, QStringLiteral("neu-") + entry.text);
-                sheet->reject();
-                QCoreApplication::processEvents();
-            }
-        }
+        KeldoraTest::walkNewSheets(view, *model,
+                                   [&walk](QDialog &sheet, const QString &place) { walk.look(sheet, place); });
         model->setShown(AppModel::Overlay::ai, true);
         QCoreApplication::processEvents();
         ASSERT_NE(view.assistantSheet(), nullptr);
