@@ -27,6 +27,8 @@
 #include "Shell/Sidebar/Appearance.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
+#include "Sheets/ImportWizard/ImportWizardModel.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "UI/AppStyle.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
@@ -321,8 +323,16 @@ TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
         KeldoraTest::walkSettingsPanes(
             view, *model, [&walk](QWidget &settings, const QString &place) { walk.look(settings, place); });
         // The sheets of "Neu" (the import among them) and the assistant, each a window of its own.
-        KeldoraTest::walkNewSheets(view, *model,
-                                   [&walk](QDialog &sheet, const QString &place) { walk.look(sheet, place); });
+        KeldoraTest::walkNewSheets(view, *model, [&walk](QDialog &sheet, const QString &place) {
+            walk.look(sheet, place);
+            // The import also with a file read, at its mapping and its hints.
+            if (auto *wizard = qobject_cast<ImportWizardSheet *>(&sheet)) {
+                wizard->wizard().load(QStringLiteral(KELDORA_IMPORT_FIXTURES "/contacts-office.csv"));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return !wizard->wizard().reading() && wizard->wizard().table(); }, 10'000));
+                walk.look(sheet, place + QStringLiteral("-zuordnung"));
+            }
+        });
         model->setShown(AppModel::Overlay::ai, true);
         QCoreApplication::processEvents();
         ASSERT_NE(view.assistantSheet(), nullptr);
