@@ -6,6 +6,7 @@
 #include "Handlers/DocumentRecord.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/Rows.h"
 
@@ -76,6 +77,10 @@ public:
                            : std::nullopt)
             .bind(7, id)
             .run();
+        // It went out, and was accepted, as it now stands.
+        keepIssuedForm(m_db, m_caller, id);
+        if (status == u"angenommen")
+            keepAcceptedOffer(m_db, id);
         return id;
     }
 

@@ -843,6 +843,10 @@ const std::vector<const char *> &migrations()
             created_at TEXT NOT NULL,
             UNIQUE (invoice_id, reason));
         )sql",
+        // The version of an offer its customer accepted, as their link showed it then: what is billed.
+        R"sql(
+        ALTER TABLE invoices ADD COLUMN accepted_form TEXT;
+        )sql",
     };
     return steps;
 }

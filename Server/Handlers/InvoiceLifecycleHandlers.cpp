@@ -99,6 +99,8 @@ InvoicesSend::OutputOk::Body::JsonPayload send(Database &db, const Caller &calle
                                                const InvoicesSend::Input::Body::JsonPayload &params)
 {
     Detail invoice = readInvoice(db, caller, params.id);
+    if (isOffer(invoice))
+        invoice = billedVersion(db, invoice);
     if (invoice.status == Status::storniert)
         throw ApiFailure::validation(QStringLiteral("Stornierte Rechnungen werden nicht mehr versendet."));
     requireNonNegativeTotal(invoice);
@@ -206,7 +208,7 @@ void requireOfferAboveZero(const Detail &offer)
 InvoicesConvertToInvoice::OutputOk::Body::JsonPayload
 convert(Database &db, const Caller &caller, const InvoicesConvertToInvoice::Input::Body::JsonPayload &params)
 {
-    const Detail offer = requireOffer(db, caller, params.offerId);
+    const Detail offer = billedVersion(db, requireOffer(db, caller, params.offerId));
     requireOfferAboveZero(offer);
     // An invoice over the whole offer, its conversion or the final invoice its plan issued, bills it
     // already until it is cancelled; then the corrected one is made the same way.
@@ -287,18 +289,22 @@ accept(Database &db, const Caller &caller, const InvoicesAcceptManually::Input::
     const Detail offer = requireOffer(db, caller, params.offerId);
     if (offer.status == Status::storniert)
         throw ApiFailure::validation(QStringLiteral("Das Angebot ist storniert."));
-    requireOfferAboveZero(offer);
     InvoicesAcceptManually::OutputOk::Body::JsonPayload reply;
+    // What its customer accepts, and what is billed from then on, is the offer as their link shows it,
+    // not changes saved since and not sent.
     keepWithinOffer(db, caller, offer.id, [&] {
         if (offer.status != Status::angenommen) {
             db.prepare("UPDATE invoices SET status = 'angenommen', accepted_at = ? WHERE id = ?")
                 .bind(1, storedNow())
                 .bind(2, offer.id)
                 .run();
+            keepAcceptedOffer(db, offer.id);
             noteOnProject(db, offer, QStringLiteral("Angebot %1 angenommen").arg(offer.number));
         }
-        if (offer.paymentPlan) {
-            reply.result.restId = startPlan(db, caller, readInvoice(db, caller, offer.id));
+        const Detail accepted = billedVersion(db, readInvoice(db, caller, offer.id));
+        requireOfferAboveZero(accepted);
+        if (accepted.paymentPlan) {
+            reply.result.restId = startPlan(db, caller, accepted);
             issueDuePlanInvoices(db, caller);
         }
     });

@@ -5,6 +5,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/OfferBilling.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/ProjectActivity.h"
@@ -160,7 +161,7 @@ reschedule(Database &db, const Caller &caller, const InvoicesRescheduleInstallme
 InvoicesCreateDeposit::OutputOk::Body::JsonPayload
 createDeposit(Database &db, const Caller &caller, const InvoicesCreateDeposit::Input::Body::JsonPayload &params)
 {
-    const Detail offer = readInvoice(db, caller, params.offerId);
+    const Detail offer = billedVersion(db, readInvoice(db, caller, params.offerId));
     if (offer._type != Detail::_TypePayload::angebot)
         throw ApiFailure::validation(QStringLiteral("Anzahlungsrechnungen entstehen aus einem Angebot."));
     if (params.percent.has_value() == params.grossCents.has_value())

@@ -228,15 +228,19 @@ Schemas::PlanStep::StatusPayload stepStatus(const QString &invoiceStatus)
     return Status::offen;
 }
 
-// The payment plan of an offer, step by step, with the invoices it has issued so far.
+// The payment plan of an offer, step by step, with the invoices it has issued so far; of an accepted
+// offer the plan accepted, over the amount accepted.
 std::optional<Schemas::PlanOverview> planOverview(Database &db, qint64 offerId)
 {
     std::optional<Detail> stored = storedInvoice(db, offerId);
-    if (!stored || !stored->paymentPlan)
+    if (!stored)
         return std::nullopt;
-    Detail &offer = *stored;
-    addLines(db, offer);
-    const qint64 gross = totalsOf(offer).grossCents;
+    addLines(db, *stored);
+    stored->grossCents = totalsOf(*stored).grossCents;
+    const Detail offer = billedVersion(db, *stored);
+    if (!offer.paymentPlan)
+        return std::nullopt;
+    const qint64 gross = offer.grossCents;
     Schemas::PlanOverview overview{{.termDays = offer.paymentPlan->termDays, .totalCents = gross, .paidCount = 0}};
     const std::optional<QDate> acceptedOn =
         offer.acceptedAt ? std::optional(studioDay(*offer.acceptedAt)) : std::nullopt;

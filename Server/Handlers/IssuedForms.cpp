@@ -40,32 +40,40 @@ QString nextNumber(Database &db, qint64 tenantId, const QString &series)
     return number;
 }
 
-// What the customer reads of an offer: its lines (not the rows that hold them) and amounts, terms,
-// days, recipient and plan.
-QByteArray customerView(Schemas::InvoiceDetail offer)
+// What the customer reads of an offer: its lines and amounts, terms, days, recipient and plan.
+const char *const shownMembers[] = {
+    "items",         "netCents",       "taxCents",      "grossCents",  "subtotalCents", "docDiscountCents",
+    "discountCents", "payableCents",   "taxRate",       "taxNote",     "pricingMode",   "discountKind",
+    "discountValue", "intro",          "notes",         "validUntil",  "serviceDate",   "contactId",
+    "billingName",   "billingAddress", "customerVatId", "paymentPlan", "installments",
+};
+
+// Those members of the offer that it holds.
+KeldoraAPI::JSONObject shownOf(const Schemas::InvoiceDetail &offer)
 {
-    for (auto &item : offer.items)
-        item.id = 0;
-    static const char *const shown[] = {
-        "items",          "netCents",      "taxCents",    "grossCents",   "subtotalCents", "docDiscountCents",
-        "discountCents",  "taxRate",       "taxNote",     "pricingMode",  "discountKind",  "discountValue",
-        "intro",          "notes",         "validUntil",  "serviceDate",  "contactId",     "billingName",
-        "billingAddress", "customerVatId", "paymentPlan", "installments",
-    };
     const KeldoraAPI::JSONValue whole = KeldoraAPI::JSONValue::fromJson(KeldoraAPI::encodeJson(offer));
     KeldoraAPI::JSONObject kept;
-    for (const char *key : shown) {
+    for (const char *key : shownMembers) {
         const auto member = whole.asObject()->constFind(QLatin1String(key));
         if (member != whole.asObject()->cend())
             kept.insert(QLatin1String(key), *member);
     }
-    return KeldoraAPI::JSONValue::object(kept).toJson();
+    return kept;
 }
 
-// The document as kept when it was last issued; none before it was.
-std::optional<Schemas::InvoiceDetail> keptDocument(Database &db, qint64 id)
+// What the customer reads of an offer, not the rows that hold its lines.
+QByteArray customerView(Schemas::InvoiceDetail offer)
 {
-    auto row = db.prepare("SELECT issued_form FROM invoices WHERE id = ?");
+    for (auto &item : offer.items)
+        item.id = 0;
+    return KeldoraAPI::JSONValue::object(shownOf(offer)).toJson();
+}
+
+// The document as kept in `column`: "issued_form" when it was last issued, "accepted_form" as its
+// customer accepted it; none before it was.
+std::optional<Schemas::InvoiceDetail> keptDocument(Database &db, qint64 id, const char *column)
+{
+    auto row = db.prepare((QByteArray("SELECT ") + column + " FROM invoices WHERE id = ?").constData());
     row.bind(1, id);
     if (!row.step() || !row.optionalText(0))
         return std::nullopt;
@@ -135,7 +143,7 @@ void keepIssuedForm(Database &db, const Caller &caller, qint64 id)
 void keepSavedOffer(Database &db, const Caller &caller, qint64 id)
 {
     const Schemas::InvoiceDetail saved = readInvoice(db, caller, id);
-    const auto sent = saved.sentAt ? keptDocument(db, id) : std::nullopt;
+    const auto sent = saved.sentAt ? keptDocument(db, id, "issued_form") : std::nullopt;
     if (!sent) {
         keepIssuedForm(db, caller, id);
         return;
@@ -148,6 +156,8 @@ void keepSavedOffer(Database &db, const Caller &caller, qint64 id)
 
 void keepSentOffer(Database &db, const Caller &caller, const Schemas::InvoiceDetail &offer)
 {
+    if (keptDocument(db, offer.id, "accepted_form"))
+        return;
     if (offer.sentAt)
         db.prepare("INSERT INTO sent_versions (invoice_id, issued_form, issued_branding_id, sent_at) "
                    "SELECT id, issued_form, issued_branding_id, sent_at FROM invoices "
@@ -155,6 +165,27 @@ void keepSentOffer(Database &db, const Caller &caller, const Schemas::InvoiceDet
             .bind(1, offer.id)
             .run();
     keepIssuedForm(db, caller, offer.id);
+}
+
+void keepAcceptedOffer(Database &db, qint64 id)
+{
+    db.prepare("UPDATE invoices SET accepted_form = issued_form WHERE id = ?").bind(1, id).run();
+}
+
+Schemas::InvoiceDetail billedVersion(Database &db, const Schemas::InvoiceDetail &current)
+{
+    const auto accepted = keptDocument(db, current.id, "accepted_form");
+    if (!accepted)
+        return current;
+    const KeldoraAPI::JSONValue whole = KeldoraAPI::JSONValue::fromJson(KeldoraAPI::encodeJson(current));
+    KeldoraAPI::JSONObject billed = *whole.asObject();
+    for (const char *key : shownMembers)
+        billed.remove(QLatin1String(key));
+    billed.insert(shownOf(*accepted));
+    auto offer = KeldoraAPI::decodeJson<Schemas::InvoiceDetail>(KeldoraAPI::JSONValue::object(billed).toJson());
+    // Billed is the customer the record names now, never a contact that went since.
+    offer.contactId = current.contactId;
+    return offer;
 }
 
 IssuedForm issuedForm(Database &db, const Schemas::InvoiceDetail &current)

@@ -38,7 +38,15 @@ void keepIssuedForm(Database &db, const Caller &caller, qint64 id);
 // save only notes whether the customer would now read something else ("unsentChanges").
 void keepSavedOffer(Database &db, const Caller &caller, qint64 id);
 // Issues the offer anew as it goes out; sent before, the version the customer got is kept beside it.
+// An accepted offer goes out as it was accepted.
 void keepSentOffer(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &offer);
+// An offer is accepted as its customer's link shows it: the version last issued is kept as the one
+// accepted, whatever was saved since and not sent.
+void keepAcceptedOffer(Database &db, qint64 id);
+// The offer as it is billed: once accepted, what its customer read (lines, amounts, tax, terms, plan)
+// as the version accepted gives it, the rest as the record stands; before, or accepted before that
+// version was kept, as the record stands.
+Components::Schemas::InvoiceDetail billedVersion(Database &db, const Components::Schemas::InvoiceDetail &current);
 // What the document's PDF and page show: a numbered document as it was issued, a draft as it stands
 // with today's branding.
 IssuedForm issuedForm(Database &db, const Components::Schemas::InvoiceDetail &current);

@@ -5,6 +5,7 @@
 #include "Handlers/DepositDeductions.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/OperationCall.h"
 #include "Handlers/TaxReason.h"
 
@@ -66,7 +67,7 @@ qint64 requireNoneDeductsMore(Database &db, const Caller &caller, qint64 offerId
 void requireWithinOffer(Database &db, const Caller &caller, qint64 offerId)
 {
     const qint64 billed = requireNoneDeductsMore(db, caller, offerId);
-    const Detail offer = readInvoice(db, caller, offerId);
+    const Detail offer = billedVersion(db, readInvoice(db, caller, offerId));
     if (billed > std::max<qint64>(0, offer.grossCents))
         throw ApiFailure::validation(
             QStringLiteral("Die Rechnungen zu Angebot %1 kämen damit zusammen auf %2, mehr als das Angebot über %3.")
@@ -149,15 +150,15 @@ void fixDeductedDeposits(Database &db, const Caller &caller, const Detail &invoi
 
 void requireOffersTax(Database &db, const Caller &caller, qint64 offerId)
 {
-    auto offer = db.prepare(
-        "SELECT number, tax_rate, tax_note FROM invoices WHERE id = ? AND tenant_id = ? AND type = 'angebot'");
-    offer.bind(1, offerId).bind(2, caller.tenantId);
-    if (!offer.step())
+    auto stored = db.prepare("SELECT 1 FROM invoices WHERE id = ? AND tenant_id = ? AND type = 'angebot'");
+    stored.bind(1, offerId).bind(2, caller.tenantId);
+    if (!stored.step())
         return;
-    const qint64 rate = offer.integer(1);
-    const TaxReason reason = taxReasonOf(offer.text(2));
+    const Detail offer = billedVersion(db, readInvoice(db, caller, offerId));
+    const qint64 rate = offer.taxRate;
+    const TaxReason reason = taxReasonOf(offer.taxNote.value_or(QString()));
     const QString offerName =
-        offer.text(0).isEmpty() ? QStringLiteral("das Angebot") : QStringLiteral("das Angebot ") + offer.text(0);
+        offer.number.isEmpty() ? QStringLiteral("das Angebot") : QStringLiteral("das Angebot ") + offer.number;
     auto others = db.prepare("SELECT kind, number, tax_rate, tax_note FROM invoices WHERE source_offer_id = ? "
                              "AND kind IN ('anzahlung', 'schluss') AND status <> 'storniert' ORDER BY id");
     others.bind(1, offerId);

@@ -15,7 +15,7 @@ class Database;
 // What the invoices made from one offer bill together: its deposits, the invoices of its payment plan
 // and its final or converted invoice, each with what it bills beyond the deposits it deducts. They
 // never come to more than the offer, so that each euro of it is billed once; a cancelled invoice and
-// a cancellation bill nothing.
+// a cancellation bill nothing. An accepted offer counts as it was accepted (IssuedForms.h: `billedVersion`).
 
 // What the offer leaves to bill: its total less what those invoices bill, drafts included, never
 // below 0.

@@ -7,6 +7,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/NumberingNotices.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/Rows.h"
@@ -64,7 +65,8 @@ void issueDuePlanInvoices(Database &db, const Caller &caller)
     };
     QList<Due> due;
     while (drafts.step()) {
-        const auto planned = plannedStep(readInvoice(db, caller, drafts.integer(1)), drafts.integer(2));
+        const auto planned =
+            plannedStep(billedVersion(db, readInvoice(db, caller, drafts.integer(1))), drafts.integer(2));
         const auto issue = issueDay(planned);
         if (issue && *issue <= studioToday())
             due.append({drafts.integer(0), planned->label});

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 
@@ -191,8 +192,14 @@ public:
     {
         if (columns.isEmpty())
             return;
-        const QByteArray headerFont = family + " Bold 9";
-        const QByteArray cellFont = family + " 9";
+        // The table's type: 9 points, or smaller where the line is too short for every word and figure of
+        // the table to stand whole in its column, down to 6 points.
+        double size = 9;
+        const auto fontOf = [&](const char *style) { return family + style + QByteArray::number(size); };
+        while (size > 6 && total(wholeWidths(columns, rows, fontOf(" Bold "), fontOf(" "))) > contentWidth)
+            size -= 0.5;
+        const QByteArray headerFont = fontOf(" Bold ");
+        const QByteArray cellFont = fontOf(" ");
         const QList<double> widths = columnWidths(columns, rows, headerFont, cellFont);
         QStringList titles;
         for (const auto &column : columns)
@@ -275,37 +282,43 @@ private:
         return double(width) / PANGO_SCALE;
     }
 
-    // The least width of each column: the widest word of its title and of its cells, so that no title
-    // and no day breaks inside a word (a word no wider than the column's even part of the line), and for
-    // a column of figures its widest cell and a gap to its left, so that no amount breaks (a point to
-    // spare for the layout's rounding) and figures side by side stand apart. Where that asks for more
-    // than the line, each keeps its part of it.
+    static double total(const QList<double> &widths) { return std::accumulate(widths.begin(), widths.end(), 0.0); }
+
+    // The width each column needs for all it holds to stand whole: the widest word of its title and of
+    // its cells, so that no word breaks, and for a column of figures its widest cell and a gap to its
+    // left, so that no amount breaks and figures side by side stand apart (a point to spare for the
+    // layout's rounding).
+    QList<double> wholeWidths(const QList<PdfDocument::Column> &columns, const QList<QStringList> &rows,
+                              const QByteArray &headerFont, const QByteArray &cellFont) const
+    {
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        QList<double> whole;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            double widest = 0;
+            for (const QString &word : columns[i].title.split(space, Qt::SkipEmptyParts))
+                widest = std::max(widest, naturalWidth(word, headerFont) + 1);
+            for (const QStringList &cells : rows) {
+                for (const QString &word : cells.value(i).split(space, Qt::SkipEmptyParts))
+                    widest = std::max(widest, naturalWidth(word, cellFont) + 1);
+                if (columns[i].alignRight)
+                    widest = std::max(widest, naturalWidth(cells.value(i), cellFont) + 1 + figureGap);
+            }
+            whole.append(widest + 2 * cellPadding);
+        }
+        return whole;
+    }
+
+    // The least width of each column: its whole width where the line has room for all of them; where
+    // it has not (only at the smallest type), the gaps beside the figures give way first, then the
+    // words of the other columns, and the figures themselves only where they alone are wider than the
+    // line.
     QList<double> minimumWidths(const QList<PdfDocument::Column> &columns, const QList<QStringList> &rows,
                                 const QByteArray &headerFont, const QByteArray &cellFont) const
     {
-        QList<double> minimum;
-        double total = 0;
-        for (qsizetype i = 0; i < columns.size(); ++i) {
-            double widest = 0;
-            for (const QString &word : columns[i].title.split(u' ', Qt::SkipEmptyParts))
-                widest = std::max(widest, naturalWidth(word, headerFont));
-            for (const QStringList &cells : rows) {
-                for (const QString &word :
-                     cells.value(i).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                    widest = std::max(widest, naturalWidth(word, cellFont) + 1);
-            }
-            double least = std::min(widest, contentWidth / double(columns.size()));
-            if (columns[i].alignRight) {
-                for (const QStringList &cells : rows)
-                    least = std::max(least, naturalWidth(cells.value(i), cellFont) + 1 + figureGap);
-            }
-            minimum.append(least + 2 * cellPadding);
-            total += minimum.last();
-        }
+        QList<double> minimum = wholeWidths(columns, rows, headerFont, cellFont);
+        const double total = this->total(minimum);
         if (total <= contentWidth)
             return minimum;
-        // Where the line is too short, the gaps beside the figures give way first, then the words of the
-        // other columns, and the figures themselves only where they alone are wider than the line.
         double gaps = 0;
         double figures = 0;
         for (qsizetype i = 0; i < columns.size(); ++i) {

@@ -12,8 +12,8 @@ namespace KeldoraServer {
 
 // A plain A4 document that the stand-in serves as PDF: a title, then headings, paragraphs, tables
 // and images in the order they are added, flowing onto further pages as needed. Text wraps at the
-// margins, except a figure in a right-aligned column, which is never broken; everything is laid out
-// and drawn only by `render`.
+// margins; in a table a word is never broken, nor a figure in a right-aligned column (a table too wide
+// for that is set in smaller type); everything is laid out and drawn only by `render`.
 class PdfDocument {
 public:
     struct Column {

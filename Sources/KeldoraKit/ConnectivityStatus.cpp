@@ -105,14 +105,38 @@ void ConnectivityStatus::resetPending()
     updatePending(0);
 }
 
-void ConnectivityStatus::reportReadUnanswered(const QString &read)
+void ConnectivityStatus::reportReadUnanswered(const QString &read, quint64 asker)
 {
-    m_unansweredReads.insert(read);
+    if (asker == KeldoraAPI::ResumeContext::none || m_shownAskers.contains(asker))
+        m_unansweredReads[read].insert(asker);
 }
 
 void ConnectivityStatus::reportReadAnswered(const QString &read)
 {
-    if (!m_unansweredReads.remove(read) || !m_unansweredReads.isEmpty())
+    if (m_unansweredReads.remove(read))
+        readsSettled();
+}
+
+void ConnectivityStatus::askerShown(quint64 asker)
+{
+    m_shownAskers.insert(asker);
+}
+
+void ConnectivityStatus::askerLeft(quint64 asker)
+{
+    if (!m_shownAskers.remove(asker))
+        return;
+    const bool counted = m_unansweredReads.removeIf([asker](auto entry) {
+        entry.value().remove(asker);
+        return entry.value().isEmpty();
+    }) > 0;
+    if (counted)
+        readsSettled();
+}
+
+void ConnectivityStatus::readsSettled()
+{
+    if (!m_unansweredReads.isEmpty())
         return;
     if (std::exchange(m_syncedOnceAnswered, false) && m_state.currentCase() == State::Case::online)
         showSynced();

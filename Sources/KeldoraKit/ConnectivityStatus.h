@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KeldoraAPI/Runtime/ResumeContext.h"
+
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -83,11 +86,18 @@ public:
     // The store was emptied: `pending` drops to 0, the reads unanswered are forgotten, and `state` is left
     // alone.
     void resetPending();
-    // A read (an operation with its request) found no answer; and a read got one. While a read that found
-    // none is not answered again, the end of a sync does not say that everything is synchronised (the view
-    // that shows it lacks what the server holds): `synced` comes once the last of them is answered.
-    void reportReadUnanswered(const QString &read);
+    // A read (an operation with its request) found no answer, asked in the context of `asker`
+    // (`KeldoraAPI::ResumeContext`: a view's own, or none for the program's); and a read got one,
+    // whoever asked it. While a read that found none is not answered again, the end of a sync does not
+    // say that everything is synchronised (the view that shows it lacks what the server holds):
+    // `synced` comes once the last of them is answered or no longer counts.
+    void reportReadUnanswered(const QString &read, quint64 asker = KeldoraAPI::ResumeContext::none);
     void reportReadAnswered(const QString &read);
+    // A view's reads count while it is shown, from `askerShown` until `askerLeft` (hidden or gone):
+    // then what it asked without an answer counts no more, and neither does what it asked while not shown.
+    // The program's own reads (asked in no context) count until they are answered.
+    void askerShown(quint64 asker);
+    void askerLeft(quint64 asker);
 
 signals:
     void stateChanged(const KeldoraKit::ConnectivityStatus::State &state);
@@ -99,12 +109,17 @@ private:
     void restartHideTimer();
     // `synced`, unless reads are unanswered: then nothing until they are.
     void showSynced();
+    // A read unanswered was answered or no longer counts: `synced` comes, if a sync waits for it, once
+    // none is left.
+    void readsSettled();
     void hideTimerEnded();
 
     State m_state;
     qint64 m_pending = 0;
     bool m_wasOffline = false;
-    QSet<QString> m_unansweredReads;
+    // Each read without an answer, with the contexts that asked it.
+    QHash<QString, QSet<quint64>> m_unansweredReads;
+    QSet<quint64> m_shownAskers;
     // A sync ended while reads were unanswered: `synced` waits for their answers.
     bool m_syncedOnceAnswered = false;
     QTimer m_hideTimer;

@@ -4,6 +4,7 @@
 #include "Models.h"
 #include "OfflinePolicy.h"
 
+#include "KeldoraAPI/Runtime/ResumeContext.h"
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 
 namespace KeldoraKit {
@@ -84,7 +85,7 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
         std::rethrow_exception(failure);
     if (m_status) {
         if (query)
-            m_status->reportReadUnanswered(read);
+            m_status->reportReadUnanswered(read, KeldoraAPI::ResumeContext::current());
         m_status->reportOffline();
     }
     if (query) {

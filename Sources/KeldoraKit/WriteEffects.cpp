@@ -23,6 +23,12 @@ ChangeSet projectWithItsRecords()
             "invoices", "documents", "forms", "questionnaires", "workflows"};
 }
 
+// A banner saved, switched or deleted in the console shows in every banner strip, beside the console's list.
+ChangeSet platformBanners()
+{
+    return {"admin", "banners"};
+}
+
 ChangeSet with(ChangeSet kinds, const ChangeSet &more)
 {
     return kinds.unite(more);
@@ -85,6 +91,9 @@ const QHash<QString, ChangeSet> &effects()
         {QStringLiteral("ai_execute"), ChangeSet::everything()},
         {QStringLiteral("accounts_switch"), ChangeSet::everything()},
         {QStringLiteral("admin_deleteTenant"), ChangeSet::everything()},
+        {QStringLiteral("admin_saveBanner"), platformBanners()},
+        {QStringLiteral("admin_setBannerActive"), platformBanners()},
+        {QStringLiteral("admin_deleteBanner"), platformBanners()},
         // An import tells by its outcome whether it created anything; the wizard announces
         // changedByImport() then.
         {QStringLiteral("import_run"), {}},

@@ -288,6 +288,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadsCase{"both_answered", {"payments.list\n{}", "invoices.get\n{\"id\":7}"}, State::synced()}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A read counts for the view that asked it while that view is shown (the program's own reads, asked in
+// no view, until they are answered): a return says synchronised once every view whose read found no
+// answer has gone, and not while another shown view still waits for the same read.
+struct AskersCase {
+    const char *name;
+    std::vector<quint64> shown; // the views shown; 0 is none, the program itself
+    std::vector<quint64> asking; // who asked "payments.list\n{}" and found no answer
+    std::vector<quint64> left; // the views hidden or gone after the server came back
+    State state;
+};
+
+void PrintTo(const AskersCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ReadsOfShownViews : public testing::TestWithParam<AskersCase> {};
+
+TEST_P(ReadsOfShownViews, CountWhileTheirViewIsShown)
+{
+    const QString read = QStringLiteral("payments.list\n{}");
+    ConnectivityStatus status(1h);
+    for (const quint64 view : GetParam().shown)
+        status.askerShown(view);
+    for (const quint64 asker : GetParam().asking)
+        status.reportReadUnanswered(read, asker);
+    status.reportOffline();
+    status.reportOnline();
+    for (const quint64 view : GetParam().left)
+        status.askerLeft(view);
+    EXPECT_EQ(status.state(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Askers, ReadsOfShownViews,
+    testing::Values(AskersCase{"a_shown_views_read", {7}, {7}, {}, State::online()},
+                    AskersCase{"its_view_left", {7}, {7}, {7}, State::synced()},
+                    AskersCase{"another_view_left", {7, 8}, {7}, {8}, State::online()},
+                    AskersCase{"asked_by_a_view_not_shown", {}, {7}, {}, State::synced()},
+                    AskersCase{"two_views_one_left", {7, 8}, {7, 8}, {7}, State::online()},
+                    AskersCase{"two_views_both_left", {7, 8}, {7, 8}, {8, 7}, State::synced()},
+                    AskersCase{"the_programs_own_read_after_a_view_left", {7}, {0, 7}, {7}, State::online()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(UnansweredReads, AreForgottenWithTheStore)
 {
     ConnectivityStatus status(1h);

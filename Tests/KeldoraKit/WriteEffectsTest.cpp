@@ -22,6 +22,8 @@ TEST(WriteEffects, FollowTheRulesOfTheTable)
         // An operation is named by its path's spelling or its generated id's: both read alike.
         {"notes.create", {"notes"}},
         {"notes_create", {"notes"}},
+        // A banner of the console's shows in every banner strip too.
+        {"admin.saveBanner", {"admin", "banners"}},
         // Reads and checks changed nothing.
         {"contacts.list", {}},
         {"projects_get", {}},

@@ -170,16 +170,31 @@ public:
             throw std::runtime_error("the plan issued no invoice for its step " + std::to_string(step));
         return *accepted.plan->steps[step].invoiceId;
     }
+    // A plan of one deposit of 30 % at acceptance, the rest by hand.
+    static Plan depositAtAcceptance()
+    {
+        return {.steps = {{QStringLiteral("Anzahlung"),
+                           Plan::StepsPayloadPayload::KindPayload::percent,
+                           30,
+                           {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+                .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                .termDays = 14};
+    }
+    void accept(qint64 id)
+    {
+        taken("acceptance", run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}})));
+    }
+    // An invoice over the whole offer of 1.500,00 € gross, at `rate`.
+    void expectBillsWholeAtRate(qint64 invoiceId, qint64 rate)
+    {
+        const Detail bill = get(invoiceId);
+        EXPECT_EQ(bill.grossCents, 150000);
+        EXPECT_EQ(bill.taxRate, rate);
+    }
     qint64 acceptedWithPlan()
     {
-        const qint64 id =
-            offer(Plan{.steps = {{QStringLiteral("Anzahlung"),
-                                  Plan::StepsPayloadPayload::KindPayload::percent,
-                                  30,
-                                  {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
-                       .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
-                       .termDays = 14});
-        taken("acceptance", run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}})));
+        const qint64 id = offer(depositAtAcceptance());
+        accept(id);
         return id;
     }
     void brand(const Branding &branding)
@@ -522,6 +537,187 @@ TEST_F(IssuedDocumentsContract, AnIssuedDocumentKeepsItsFormThroughARestart)
     const PdfReading now = pdfOf(id);
     EXPECT_EQ(now.text, issued.text);
     EXPECT_EQ(now.images, issued.images) << "the letterhead and the logo";
+}
+
+// What a studio does to a sent offer before its customer accepts it: the line it saves since, unsent or
+// sent again, and whether it sends the offer once more after the acceptance. What is billed from the
+// accepted offer, and what the customer's link shows from then on, is what the link showed as they
+// accepted.
+struct Acceptance {
+    const char *name;
+    std::optional<QString> savedLine; // the line saved after it went out, at savedCents
+    qint64 savedCents;
+    bool sentAgain;
+    bool sentAfterAcceptance;
+    QString billedLine;
+    qint64 billedCents;
+};
+
+void PrintTo(const Acceptance &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+const QString sentLine = QStringLiteral("Hochzeitsreportage");
+const QString savedLine = QStringLiteral("Ganztagesreportage");
+
+const Acceptance acceptances[] = {
+    {"accepted as sent", std::nullopt, 0, false, false, sentLine, 150000},
+    {"edited, not sent, accepted", savedLine, 210000, false, false, sentLine, 150000},
+    {"edited in its text alone, not sent, accepted", savedLine, 150000, false, false, sentLine, 150000},
+    {"edited one cent up, not sent, accepted", sentLine, 150001, false, false, sentLine, 150000},
+    {"edited, sent again, accepted", savedLine, 210000, true, false, savedLine, 210000},
+    {"edited, not sent, accepted, then sent", savedLine, 210000, false, true, sentLine, 150000},
+};
+
+class AcceptedOfferContract : public IssuedDocumentsContract, public testing::WithParamInterface<Acceptance> {
+public:
+    // An offer, with the plan given, sent, treated as the row says and accepted.
+    qint64 acceptedOffer(std::optional<Plan> plan)
+    {
+        const Acceptance &row = GetParam();
+        const qint64 id = offer(plan);
+        send(id);
+        if (row.savedLine) {
+            Save body = grossDocument(Save::_TypePayload::angebot, row.savedCents);
+            body.id = id;
+            body.items.first().name = *row.savedLine;
+            saved(body);
+        }
+        if (row.sentAgain)
+            send(id);
+        accept(id);
+        if (row.sentAfterAcceptance)
+            send(id);
+        expectSavedLinesKept(id);
+        return id;
+    }
+    // The offer after its acceptance keeps the lines the studio saved and says whether they were sent;
+    // its customer's link shows what was accepted.
+    void expectSavedLinesKept(qint64 id)
+    {
+        const Acceptance &row = GetParam();
+        const Detail accepted = get(id);
+        EXPECT_EQ(accepted.status, Detail::StatusPayload::angenommen);
+        ASSERT_EQ(accepted.items.size(), 1);
+        EXPECT_EQ(accepted.items.first().name, row.savedLine.value_or(sentLine));
+        const bool waiting =
+            row.savedLine && !row.sentAgain && (*row.savedLine != sentLine || row.savedCents != 150000);
+        EXPECT_EQ(accepted.unsentChanges.value_or(false), waiting) << "the studio's page still says what waits";
+        httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+        const auto page = browser.Get("/r/" + accepted.token.toStdString());
+        ASSERT_TRUE(page && page->status == 200);
+        const QString shown = QString::fromStdString(page->body);
+        EXPECT_TRUE(shown.contains(row.billedLine)) << "the customer's link shows what was accepted";
+        EXPECT_FALSE(shown.contains(row.billedLine == sentLine ? savedLine : sentLine));
+    }
+    // An invoice over the whole offer bills its accepted lines.
+    void expectBillsTheAcceptedLines(qint64 invoiceId)
+    {
+        const Detail bill = get(invoiceId);
+        ASSERT_EQ(bill.items.size(), 1);
+        EXPECT_EQ(bill.items.first().name, GetParam().billedLine);
+        EXPECT_EQ(bill.grossCents, GetParam().billedCents);
+    }
+};
+
+TEST_P(AcceptedOfferContract, WhatIsBilledIsWhatTheCustomerAccepted)
+{
+    const qint64 thirtyPercent = (GetParam().billedCents * 3 + 5) / 10;
+    {
+        SCOPED_TRACE("a deposit, then the final invoice");
+        const qint64 id = acceptedOffer(std::nullopt);
+        const Detail deposit = get(finalised(depositOf(id)));
+        EXPECT_EQ(deposit.grossCents, thirtyPercent);
+        const qint64 finalId = converted(id);
+        expectBillsTheAcceptedLines(finalId);
+        EXPECT_EQ(get(finalId).payableCents, GetParam().billedCents - thirtyPercent);
+    }
+    {
+        SCOPED_TRACE("the conversion");
+        expectBillsTheAcceptedLines(converted(acceptedOffer(std::nullopt)));
+    }
+    {
+        SCOPED_TRACE("the payment plan, started with the acceptance");
+        const qint64 id = acceptedOffer(depositAtAcceptance());
+        const Detail accepted = get(id);
+        ASSERT_TRUE(accepted.plan);
+        EXPECT_EQ(accepted.plan->totalCents, GetParam().billedCents) << "the plan shows what it bills";
+        EXPECT_EQ(get(planInvoice(id, 0)).grossCents, thirtyPercent);
+        expectBillsTheAcceptedLines(planInvoice(id, 1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEditBeforeAcceptance, AcceptedOfferContract, testing::ValuesIn(acceptances));
+
+// A plan saved into a sent offer and not sent is no part of what its customer accepts: the acceptance
+// starts none, and the offer shows none.
+TEST_F(IssuedDocumentsContract, APlanNotSentIsNotStartedByTheAcceptance)
+{
+    const qint64 id = offer();
+    send(id);
+    Save body = grossDocument(Save::_TypePayload::angebot, 150000);
+    body.id = id;
+    body.paymentPlan = depositAtAcceptance();
+    saved(body);
+    const auto reply =
+        taken("acceptance", run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}})));
+    EXPECT_FALSE(reply.body.json().result.restId);
+    EXPECT_FALSE(get(id).plan) << "the offer shows the plan it was accepted with, none";
+    EXPECT_TRUE(get(id).paymentPlan) << "the saved plan stays";
+    expectBillsWholeAtRate(converted(id), 19);
+}
+
+// A rate saved into a sent offer and not sent: its deposit and final invoice take the rate accepted,
+// and the final invoice, still a draft, is saved at it.
+TEST_F(IssuedDocumentsContract, TheInvoicesOfAnAcceptedOfferTakeTheRateAccepted)
+{
+    const qint64 id = offer();
+    send(id);
+    Save lower = grossDocument(Save::_TypePayload::angebot, 150000);
+    lower.id = id;
+    lower.taxRate = 7;
+    saved(lower);
+    accept(id);
+    EXPECT_EQ(get(finalised(depositOf(id))).taxRate, 19);
+    const qint64 finalId = converted(id);
+    expectBillsWholeAtRate(finalId, 19);
+    Save draft = grossDocument(Save::_TypePayload::rechnung, 150000);
+    draft.id = finalId;
+    draft.intro = QStringLiteral("Vielen Dank für Ihren Auftrag.");
+    saved(draft);
+    EXPECT_EQ(get(finalId).intro, draft.intro);
+}
+
+// Once accepted, what is left to bill is measured against what was accepted: a deposit one cent beyond
+// it is refused and changes nothing, one of all of it is made; an offer that already has deposits
+// beyond the version its customer would accept is not accepted, and stays as it was.
+TEST_F(IssuedDocumentsContract, AnAcceptedOfferBillsNoMoreThanWasAccepted)
+{
+    const auto sentAndRaised = [&] {
+        const qint64 id = offer();
+        send(id);
+        Save body = grossDocument(Save::_TypePayload::angebot, 210000);
+        body.id = id;
+        saved(body);
+        return id;
+    };
+    const auto depositOfCents = [&](qint64 id, qint64 cents) {
+        return run(
+            m_client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = id, .grossCents = cents}}));
+    };
+    const qint64 accepted = sentAndRaised();
+    accept(accepted);
+    EXPECT_EQ(refusedUnchanged([&] { return depositOfCents(accepted, 150001); }), u"validation");
+    taken("a deposit of all of it", depositOfCents(accepted, 150000));
+
+    const qint64 raised = sentAndRaised();
+    taken("a deposit beyond what was sent", depositOfCents(raised, 180000));
+    EXPECT_EQ(refusedUnchanged([&] {
+                  return run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = raised}}));
+              }),
+              u"validation");
+    EXPECT_EQ(get(raised).status, Detail::StatusPayload::gesendet);
 }
 
 } // namespace

@@ -187,6 +187,66 @@ TEST(PdfDocument, DaysStayWholeAndNeighbouringFiguresApart)
     }
 }
 
+// Every word of a final invoice's deposit table lies whole in its cell, its title's too: short and
+// long amounts, one deposit and several, in every font; no word is hyphenated or broken.
+TEST(PdfDocument, EveryWordOfTheDepositTableLiesWholeInItsCell)
+{
+    const auto deposit = [](const char *number, const char *net, const char *tax, const char *gross) {
+        return QStringList{QString::fromUtf8(number), QStringLiteral("23.06.2026"), QString::fromUtf8(net),
+                           QString::fromUtf8(tax), QString::fromUtf8(gross)};
+    };
+    const struct {
+        const char *name;
+        QList<QStringList> rows;
+    } tables[] = {
+        {"one deposit, short amounts",
+         {deposit("AR-1", "-8,40 €", "-1,60 €", "-10,00 €"), deposit("Zu zahlen", "8,40 €", "1,60 €", "10,00 €")}},
+        {"several deposits, short amounts",
+         {deposit("RE-2026-000123", "-1.008,40 €", "-191,60 €", "-1.200,00 €"),
+          deposit("RE-2026-000124", "-840,34 €", "-159,66 €", "-1.000,00 €"),
+          deposit("(Entwurf)", "-84,03 €", "-15,97 €", "-100,00 €"),
+          deposit("Zu zahlen", "3.000,00 €", "570,00 €", "3.570,00 €")}},
+        {"one deposit, the widest amounts",
+         {deposit("RE-2026-000123", "-8.403.361.344,54 €", "-1.596.638.655,46 €", "-10.000.000.000,00 €"),
+          deposit("Zu zahlen", "8.403.361.344,54 €", "1.596.638.655,46 €", "10.000.000.000,00 €")}},
+        {"several deposits, the widest amounts",
+         {deposit("RE-2026-000123", "-8.403.361.344,54 €", "-1.596.638.655,46 €", "-10.000.000.000,00 €"),
+          deposit("RE-2026-000124", "-840,34 €", "-159,66 €", "-1.000,00 €"),
+          deposit("Zu zahlen", "-8.403.360.000,00 €", "-1.596.638.400,00 €", "-9.999.998.400,00 €")}},
+    };
+    for (const char *family : {"Sans", "Serif", "Monospace"}) {
+        for (const auto &table : tables) {
+            SCOPED_TRACE(std::string(family) + ", " + table.name);
+            PdfDocument document(QStringLiteral("Schlussrechnung RE-2026-0002"));
+            document.setFontFamily(QString::fromLatin1(family));
+            const QList<PdfDocument::Column> columns{{QStringLiteral("Anzahlungsrechnung"), 5},
+                                                     {QStringLiteral("Datum"), 2},
+                                                     {QStringLiteral("Netto"), 1.5, true},
+                                                     {QStringLiteral("USt"), 1.5, true},
+                                                     {QStringLiteral("Brutto"), 1.5, true}};
+            document.table(columns, table.rows);
+            const KeldoraTest::PdfReading pdf = KeldoraTest::readPdf(document.render());
+            ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+            QStringList read;
+            for (const KeldoraTest::PdfWord &word : pdf.words)
+                read.append(word.text);
+            QStringList words;
+            for (const PdfDocument::Column &column : columns)
+                words.append(column.title);
+            for (const QStringList &row : table.rows) {
+                for (const QString &cell : row)
+                    words += cell.split(u' ', Qt::SkipEmptyParts);
+            }
+            for (const QString &word : words)
+                EXPECT_TRUE(read.contains(word)) << word.toStdString() << "\n" << pdf.text.toStdString();
+            // The title row is one line: every title beside the first.
+            if (read.contains(columns.first().title)) {
+                EXPECT_EQ(lineOf(pdf, columns.first().title).size(), columns.size()) << pdf.text.toStdString();
+            }
+        }
+    }
+}
+
 TEST(PdfDocument, AnImageThatDoesNotReadIsLeftOut)
 {
     PdfDocument document(QStringLiteral("Vertrag"));

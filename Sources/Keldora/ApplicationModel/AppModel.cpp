@@ -228,9 +228,9 @@ void AppModel::setShown(Overlay overlay, bool shown)
     Q_EMIT overlayChanged(overlay);
 }
 
-void AppModel::setRoles(bool superAdmin, bool manageTeam, QString userName)
+void AppModel::setRoles(bool superAdmin, SettingsRights rights, QString userName)
 {
-    const bool rolesChanged = update(m_isSuperAdmin, superAdmin) | update(m_canManageTeam, manageTeam);
+    const bool rolesChanged = update(m_isSuperAdmin, superAdmin) | update(m_settingsRights, rights);
     if (rolesChanged)
         Q_EMIT this->rolesChanged();
     if (update(m_userName, std::move(userName)))
@@ -408,7 +408,8 @@ QCoro::Task<> AppModel::loadRoles()
     }
     if (!self)
         co_return;
-    setRoles(user && user->platformRole == u"super_admin", user && (user->role == u"owner" || user->role == u"admin"),
+    setRoles(user && user->platformRole == u"super_admin",
+             user ? Keldora::settingsRights(user->role, user->platformRole) : SettingsRights{},
              user ? user->name : QString());
 }
 
@@ -458,7 +459,7 @@ QCoro::Task<> AppModel::signOut()
     setNewsUnread(false);
     // The next user never sees the last one's workspace, roles or name.
     setMeta(std::nullopt);
-    setRoles(false, false, QString());
+    setRoles(false, {}, QString());
     m_signedOutBecause.reset();
     setStatus(Status::signedOut);
 }
@@ -468,7 +469,7 @@ QCoro::Task<> AppModel::accountSwitched()
     ++m_session;
     m_store->clear();
     setMeta(std::nullopt);
-    setRoles(false, false, QString());
+    setRoles(false, {}, QString());
     signedIn();
     reloadEverything();
     co_return;

@@ -81,7 +81,8 @@ public:
     std::optional<qint64> openMessageId() const override { return m_openMessageId; }
     const std::optional<KeldoraKit::Meta> &meta() const override { return m_meta; }
     bool isSuperAdmin() const override { return m_isSuperAdmin; }
-    bool canManageTeam() const override { return m_canManageTeam; }
+    bool canManageTeam() const override { return m_settingsRights.managesStudio; }
+    SettingsRights settingsRights() const override { return m_settingsRights; }
     const QString &userName() const override { return m_userName; }
     const KeldoraKit::TaxSettings &tax() const override { return m_tax; }
     bool newsUnread() const { return m_newsUnread; }
@@ -109,6 +110,7 @@ public:
     UI::RemoteIconCache &serverIcons() override;
     // Whether the server can be reached and how many writes wait for it.
     const KeldoraKit::ConnectivityStatus &connectivity() const { return *m_connectivity; }
+    KeldoraKit::ConnectivityStatus *connectivityStatus() override { return m_connectivity; }
     Client &api() override { return *m_api; }
     // The same operations, answered from the offline cache alone: the quick first pass of a screen.
     Client &cachedApi() override { return *m_cachedApi; }
@@ -154,7 +156,7 @@ private:
     }
     // Keeps the settings pane for the next start and tells of it.
     void showSettingsPane();
-    void setRoles(bool superAdmin, bool manageTeam, QString userName);
+    void setRoles(bool superAdmin, SettingsRights rights, QString userName);
     // The parts of `loadMeta`: the workspace metadata (kept in the offline store), and the user's role.
     QCoro::Task<> loadMetadata();
     QCoro::Task<> loadRoles();
@@ -195,7 +197,7 @@ private:
     std::optional<qint64> m_openMessageId;
     std::optional<KeldoraKit::Meta> m_meta;
     bool m_isSuperAdmin = false;
-    bool m_canManageTeam = false;
+    SettingsRights m_settingsRights;
     QString m_userName;
     KeldoraKit::TaxSettings m_tax = KeldoraKit::TaxSettings::standard();
     bool m_newsUnread = false;

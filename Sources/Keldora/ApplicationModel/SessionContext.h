@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApplicationModel/SettingsRights.h"
 #include "UI/ScreenContext.h"
 
 #include "KeldoraKit/Meta.h"
@@ -47,6 +48,8 @@ public:
     virtual const std::optional<KeldoraKit::Meta> &meta() const = 0;
     virtual bool isSuperAdmin() const = 0;
     virtual bool canManageTeam() const = 0;
+    // What the account reaches in the settings; nothing of the studio until account.me has answered.
+    virtual SettingsRights settingsRights() const = 0;
     virtual const QString &userName() const = 0;
     virtual const KeldoraKit::TaxSettings &tax() const = 0;
 

@@ -4,32 +4,36 @@ namespace Keldora {
 
 namespace {
 
+// Whose data a pane shows: the account's own, the studio's that every member reads, or the studio's
+// that only its owners and admins change.
+enum class Reach { account, studio, managers };
+
 struct PaneLook {
     const char16_t *title;
     const char16_t *symbol;
-    bool reserved;
+    Reach reach;
 };
 
 // In the order of `SettingsPane`.
 constexpr PaneLook looks[] = {
-    {u"Profil", u"person.crop.circle", false},
-    {u"Sicherheit", u"lock.shield", false},
-    {u"Benachrichtigungen", u"bell.badge", false},
-    {u"Team", u"person.3", true},
-    {u"Pipeline", u"rectangle.3.group", true},
-    {u"Kategorien", u"tag", true},
-    {u"Eigene Felder", u"list.bullet.rectangle", false},
-    {u"Leistungen", u"shippingbox", false},
-    {u"Zahlungspläne", u"calendar.badge.clock", true},
-    {u"E-Mail", u"envelope", false},
-    {u"Kalender", u"calendar", false},
-    {u"Buchung", u"clock", false},
-    {u"WhatsApp", u"message", true},
-    {u"Branding", u"paintpalette", true},
-    {u"Eigene Domain", u"globe", true},
-    {u"Integrationen", u"puzzlepiece.extension", true},
-    {u"DATEV", u"books.vertical", true},
-    {u"Import & Export", u"arrow.up.arrow.down.square", true},
+    {u"Profil", u"person.crop.circle", Reach::account},
+    {u"Sicherheit", u"lock.shield", Reach::account},
+    {u"Benachrichtigungen", u"bell.badge", Reach::account},
+    {u"Team", u"person.3", Reach::managers},
+    {u"Pipeline", u"rectangle.3.group", Reach::managers},
+    {u"Kategorien", u"tag", Reach::managers},
+    {u"Eigene Felder", u"list.bullet.rectangle", Reach::studio},
+    {u"Leistungen", u"shippingbox", Reach::studio},
+    {u"Zahlungspläne", u"calendar.badge.clock", Reach::managers},
+    {u"E-Mail", u"envelope", Reach::studio},
+    {u"Kalender", u"calendar", Reach::studio},
+    {u"Buchung", u"clock", Reach::studio},
+    {u"WhatsApp", u"message", Reach::managers},
+    {u"Branding", u"paintpalette", Reach::managers},
+    {u"Eigene Domain", u"globe", Reach::managers},
+    {u"Integrationen", u"puzzlepiece.extension", Reach::managers},
+    {u"DATEV", u"books.vertical", Reach::managers},
+    {u"Import & Export", u"arrow.up.arrow.down.square", Reach::managers},
 };
 
 const PaneLook &look(SettingsPane pane)
@@ -56,12 +60,12 @@ QString symbol(SettingsPane pane)
 
 bool isReservedToManagers(SettingsPane pane)
 {
-    return look(pane).reserved;
+    return look(pane).reach == Reach::managers;
 }
 
-bool isManagerRole(const QString &role)
+bool isAccountsOwn(SettingsPane pane)
 {
-    return role == u"owner" || role == u"admin";
+    return look(pane).reach == Reach::account;
 }
 
 const QList<PaneGroup> &paneGroups()
@@ -77,14 +81,23 @@ const QList<PaneGroup> &paneGroups()
     return groups;
 }
 
-QList<PaneGroup> visibleGroups(const QString &role)
+bool isListed(SettingsPane pane, SettingsRights rights)
 {
-    const bool manager = isManagerRole(role);
+    switch (look(pane).reach) {
+    case Reach::account: return true;
+    case Reach::studio: return rights.readsStudio;
+    case Reach::managers: return rights.readsStudio && rights.managesStudio;
+    }
+    return false;
+}
+
+QList<PaneGroup> visibleGroups(SettingsRights rights)
+{
     QList<PaneGroup> visible;
     for (const PaneGroup &group : paneGroups()) {
         PaneGroup shown{group.title, {}};
         for (const SettingsPane pane : group.panes) {
-            if (manager || !isReservedToManagers(pane))
+            if (isListed(pane, rights))
                 shown.panes.append(pane);
         }
         if (!shown.panes.isEmpty())
@@ -93,10 +106,9 @@ QList<PaneGroup> visibleGroups(const QString &role)
     return visible;
 }
 
-SettingsPane paneToOpen(std::optional<SettingsPane> chosen, const QString &role)
+SettingsPane paneToOpen(std::optional<SettingsPane> chosen, SettingsRights rights)
 {
-    const bool seen = chosen && (isManagerRole(role) || !isReservedToManagers(*chosen));
-    return seen ? *chosen : visibleGroups(role).constFirst().panes.constFirst();
+    return chosen && isListed(*chosen, rights) ? *chosen : visibleGroups(rights).constFirst().panes.constFirst();
 }
 
 } // namespace Keldora

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "ApplicationModel/Navigation.h"
+#include "ApplicationModel/SettingsRights.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-// The panes of the settings window: their titles and symbols, which are reserved to the studio's
-// owners and admins, and the sidebar's groups.
+// The panes of the settings window: their titles and symbols, what of the studio each reads and who
+// changes it, and the sidebar's groups.
 namespace Keldora {
 
 QString title(SettingsPane pane);
@@ -17,8 +18,10 @@ QString symbol(SettingsPane pane);
 QString placeInSettings(SettingsPane pane);
 // Listed only for the roles "owner" and "admin".
 bool isReservedToManagers(SettingsPane pane);
-// The role is exactly "owner" or "admin".
-bool isManagerRole(const QString &role);
+// Shows only what is the account's own (its profile, security, notifications), no studio's settings.
+bool isAccountsOwn(SettingsPane pane);
+// Listed for an account of `rights`: one it can load, and, where only managers change it, manages.
+bool isListed(SettingsPane pane, SettingsRights rights);
 
 struct PaneGroup {
     QString title;
@@ -28,9 +31,9 @@ struct PaneGroup {
 
 // "Konto", "Workspace" and "Team" with their panes, in the sidebar's order.
 const QList<PaneGroup> &paneGroups();
-// The groups as a user of `role` sees them: reserved panes only for managers, empty groups left out.
-QList<PaneGroup> visibleGroups(const QString &role);
-// The pane the window opens at for a user of `role`: the one chosen where she sees it, else her first.
-SettingsPane paneToOpen(std::optional<SettingsPane> chosen, const QString &role);
+// The groups as an account of `rights` sees them: the panes listed for it, empty groups left out.
+QList<PaneGroup> visibleGroups(SettingsRights rights);
+// The pane the window opens at for an account of `rights`: the one chosen where it is listed, else its first.
+SettingsPane paneToOpen(std::optional<SettingsPane> chosen, SettingsRights rights);
 
 } // namespace Keldora

@@ -25,6 +25,25 @@ AvailabilityDraft::AvailabilityDraft(std::optional<qint64> typeId, const Compone
     }
 }
 
+namespace {
+
+QMap<QString, QList<TimeWindow>> openDays(QMap<QString, QList<TimeWindow>> days)
+{
+    days.removeIf([](const auto &day) { return day.value().isEmpty(); });
+    return days;
+}
+
+} // namespace
+
+bool AvailabilityDraft::operator==(const AvailabilityDraft &other) const
+{
+    if (typeId != other.typeId || own != other.own)
+        return false;
+    if (typeId && !own)
+        return true;
+    return openDays(days) == openDays(other.days) && lead == other.lead && ahead == other.ahead && step == other.step;
+}
+
 const QList<std::pair<QString, QString>> &AvailabilityDraft::weekdays()
 {
     static const QList<std::pair<QString, QString>> table{

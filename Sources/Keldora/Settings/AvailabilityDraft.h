@@ -35,7 +35,9 @@ struct AvailabilityDraft {
 
     AvailabilityDraft(std::optional<qint64> typeId, const Components::Schemas::Availability &initial, bool own);
 
-    bool operator==(const AvailabilityDraft &) const = default;
+    // The same availability to store: a day without a window is one left out, and a booking type
+    // that follows the standard holds nothing of its own, so an edit taken back is no change.
+    bool operator==(const AvailabilityDraft &other) const;
 
     // The weekdays in the order shown: key and German name, Monday first, Sunday last.
     static const QList<std::pair<QString, QString>> &weekdays();

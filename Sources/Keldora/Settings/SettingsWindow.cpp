@@ -84,6 +84,7 @@ SettingsWindow::SettingsWindow(NavigationContext &model, QWidget *parent)
     connect(&m_model, &NavigationContext::statusChanged, this, [this] {
         // Another session, perhaps another user's: her role is not known until it has loaded.
         m_role.clear();
+        m_rights = settingsRights(QString(), QString());
         m_roleKnown = false;
         m_roleSettled = false;
         showStatus();
@@ -133,18 +134,22 @@ QCoro::Task<> SettingsWindow::loadRole(quint64 generation)
 {
     const QPointer<SettingsWindow> self(this);
     QString role;
+    QString platformRole;
     bool known = true;
     try {
         auto calling = m_model.api().accountMe(Operations::AccountMe::Input::Body{});
         const auto output = co_await std::move(calling);
         role = output.ok().body.json().result.user.role;
+        platformRole = output.ok().body.json().result.user.platformRole;
     } catch (...) {
-        role.clear(); // a failed load lists the panes open to everyone; nothing is shown
+        role.clear(); // a failed load lists the panes open to every member; nothing is shown
+        platformRole.clear();
         known = false;
     }
     if (!self || generation != m_roleGeneration)
         co_return;
     m_role = role;
+    m_rights = settingsRights(role, platformRole);
     m_roleKnown = known;
     m_roleSettled = true;
     if (!yieldToFirstPane())
@@ -159,16 +164,16 @@ bool SettingsWindow::yieldToFirstPane()
     // The pane kept from an earlier start or asked for by an opener opens only where the user sees it
     // (it may be a manager's and the user a member); a pane that a screen chose is shown in any case.
     if (!m_roleKnown || !m_model.settingsPaneYields()
-        || m_model.settingsPane() == paneToOpen(m_model.settingsPane(), m_role))
+        || m_model.settingsPane() == paneToOpen(m_model.settingsPane(), m_rights))
         return false;
-    m_model.setSettingsPane(paneToOpen(m_model.settingsPane(), m_role));
+    m_model.setSettingsPane(paneToOpen(m_model.settingsPane(), m_rights));
     return true;
 }
 
 bool SettingsWindow::waitsForRole() const
 {
     const std::optional<SettingsPane> pane = m_model.settingsPane();
-    return !m_roleSettled && m_model.settingsPaneYields() && pane && isReservedToManagers(*pane);
+    return !m_roleSettled && m_model.settingsPaneYields() && pane && !isAccountsOwn(*pane);
 }
 
 void SettingsWindow::showStatus()
@@ -187,7 +192,7 @@ void SettingsWindow::buildSidebar()
 {
     m_building = true;
     m_sidebar->clear();
-    for (const PaneGroup &group : visibleGroups(m_role)) {
+    for (const PaneGroup &group : visibleGroups(m_rights)) {
         auto *header = new QListWidgetItem(group.title, m_sidebar);
         header->setFlags(Qt::NoItemFlags);
         QFont font = header->font();
@@ -240,7 +245,7 @@ void SettingsWindow::showPane()
 
 void SettingsWindow::showAccess()
 {
-    const bool readOnly = m_roleKnown && m_shownPane && isReservedToManagers(*m_shownPane) && !isManagerRole(m_role);
+    const bool readOnly = m_roleKnown && m_shownPane && isReservedToManagers(*m_shownPane) && !m_rights.managesStudio;
     m_readOnly->setVisible(m_pane && readOnly);
     if (m_pane)
         m_pane->setEnabled(!readOnly);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationModel/Navigation.h"
+#include "ApplicationModel/SettingsRights.h"
 
 #include <QCoroTask>
 #include <QWidget>
@@ -16,8 +17,8 @@ namespace Keldora {
 class NavigationContext;
 
 // The settings window, the program's second top-level window: a sidebar of panes grouped under
-// "Konto", "Workspace" and "Team" (the reserved panes only for owners and admins, by the role it
-// loads itself), the chosen pane beside it, and "Nicht angemeldet" while nobody is signed in. Its
+// "Konto", "Workspace" and "Team" (the panes the account's rights reach, as it loads them itself:
+// the studio's only for a studio's account, the reserved ones only for its owners and admins), the chosen pane beside it, and "Nicht angemeldet" while nobody is signed in. Its
 // selection is the model's settings pane; it keeps its size across starts. A reserved pane shown to
 // someone who may not change it is read-only, with a line that says so.
 class SettingsWindow : public QWidget {
@@ -60,6 +61,7 @@ private:
 
     NavigationContext &m_model;
     QString m_role;
+    SettingsRights m_rights = settingsRights(QString(), QString());
     bool m_roleKnown = false;
     // The role's load of this session has ended, succeeded or not.
     bool m_roleSettled = false;

@@ -14,6 +14,7 @@ namespace Keldora::UI {
 LoadableBase::LoadableBase(ScreenContext &context, QWidget *parent)
     : QWidget(parent)
     , m_context(&context)
+    , m_reads(context)
     , m_stack(new QStackedLayout(this))
 {
     // The skeleton fills whatever room there is and asks for none: a stack needs the largest
@@ -24,14 +25,14 @@ LoadableBase::LoadableBase(ScreenContext &context, QWidget *parent)
 
     auto *failed = new LoadFailure(this);
     m_errorText = failed->descriptionLabel();
-    connect(failed, &ContentUnavailable::actionTriggered, this, [this] { reload(); });
+    connect(failed, &ContentUnavailable::actionTriggered, this, [this] { load(); });
     m_stack->addWidget(failed);
 
     // Content out of sight (a screen under a page pushed over it, a closed window) waits: it loads
     // again each time it shows.
     connect(&context, &ScreenContext::changed, this, [this](const KeldoraKit::ChangeSet &changes) {
         if (m_started && isVisible() && changes.touches(m_shownKinds))
-            reload();
+            load();
     });
 }
 
@@ -81,7 +82,7 @@ void LoadableBase::changeContent(const std::function<void()> &change)
 void LoadableBase::loadAgain()
 {
     if (isVisible())
-        reload();
+        load();
 }
 
 void LoadableBase::loadAgainOnChangeOf(KeldoraKit::ChangeSet kinds)
@@ -95,7 +96,19 @@ void LoadableBase::showEvent(QShowEvent *event)
     // Each time the screen comes on screen again (back from a page pushed over it, the window restored),
     // so that what changed meanwhile outside the program shows without opening the screen anew.
     m_started = true;
-    reload();
+    m_reads.shown();
+    load();
+}
+
+void LoadableBase::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_reads.hidden();
+}
+
+void LoadableBase::load()
+{
+    m_reads.ask([this] { reload(); });
 }
 
 } // namespace Keldora::UI

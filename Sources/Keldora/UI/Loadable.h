@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/ScreenContext.h"
+#include "UI/ShownReads.h"
 #include "UI/ValueView.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -19,7 +20,9 @@ class QStackedLayout;
 namespace Keldora::UI {
 
 // What every Loadable shares: the skeleton, the error view with its retry button, the place for the
-// content, and when to load again (each time shown, after a change of what it shows, retry).
+// content, and when to load again (each time shown, after a change of what it shows, retry). Its reads
+// are a view's (`ShownReads`): one that found no answer counts for the connection's state while it is
+// shown.
 class LoadableBase : public QWidget {
     Q_OBJECT
 
@@ -44,9 +47,14 @@ protected:
     // Starts a load; a newer start makes the outcome of an older one count for nothing.
     virtual void reload() = 0;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // Starts a load as the view's reads.
+    void load();
+
     QPointer<ScreenContext> m_context;
+    ShownReads m_reads;
     QStackedLayout *m_stack;
     QLabel *m_errorText;
     QPointer<QWidget> m_content;

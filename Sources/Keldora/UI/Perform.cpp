@@ -125,13 +125,6 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>> &newActionListeners()
     return listeners;
 }
 
-// The context of a new claim's code, different from every other one's.
-quint64 newClaimContext()
-{
-    static quint64 made = 0;
-    return ++made;
-}
-
 } // namespace
 
 Trigger::Trigger(QWidget *control)
@@ -196,7 +189,7 @@ bool Trigger::running() const
 }
 
 RunningWrite::RunningWrite(const Trigger &trigger, Attempt attempt)
-    : m_context(newClaimContext())
+    : m_context(KeldoraAPI::ResumeContext::unused())
     , m_widget(trigger.m_widget)
     , m_action(trigger.m_action)
     , m_actedOn(ActedOn::of(trigger))

@@ -15,6 +15,10 @@
 
 class Client;
 
+namespace KeldoraKit {
+class ConnectivityStatus;
+}
+
 namespace Keldora::UI {
 
 // A write the offline queue holds until the server can be reached again: its operation
@@ -37,6 +41,9 @@ public:
     // The same operations answered from the offline cache alone; nothing is sent.
     virtual Client &cachedApi() = 0;
     virtual void report(std::exception_ptr error, const QString &context) = 0;
+    // The connection's state, which tells whether the reads of the views shown found their answers
+    // (`ShownReads`); none where nothing shows it.
+    virtual KeldoraKit::ConnectivityStatus *connectivityStatus() { return nullptr; }
     // The writes queued while the server could not be reached, oldest first; `queuedWritesChanged`
     // tells of each one queued and each one the server took or refused.
     virtual QList<QueuedWrite> queuedWrites() const { return {}; }

@@ -23,6 +23,12 @@ quint64 ResumeContext::current()
     return contexts().current;
 }
 
+quint64 ResumeContext::unused()
+{
+    static quint64 given = none;
+    return ++given;
+}
+
 void ResumeContext::enter(quint64 context)
 {
     contexts().current = context;

@@ -15,6 +15,9 @@ public:
     static constexpr quint64 none = 0;
 
     static quint64 current();
+    // A context no code has run in yet, for an owner of code of its own (a write's claim, a view's
+    // reads).
+    static quint64 unused();
 
     // Makes `context` current for the rest of the stretch running now.
     static void enter(quint64 context);

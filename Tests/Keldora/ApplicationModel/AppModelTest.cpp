@@ -16,6 +16,7 @@
 
 #include "ApplicationModel/AppModel.h"
 #include "ApplicationModel/SpotlightIndex.h"
+#include "UI/Loadable.h"
 #include "UI/Perform.h"
 
 #include "KeldoraKit/ReadAheadTokenStore.h"
@@ -80,6 +81,21 @@ protected:
                                     &m_connectivity, &m_spotlight, std::move(path)};
         services.afterPause = std::move(afterPause);
         return std::make_unique<AppModel>(std::move(services));
+    }
+    // The reloads after a reconnect that wait out a pause, each until the test runs it.
+    using Pauses = std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>>;
+    // A model over the stored session, signed in, whose reloads after a reconnect wait in `pauses`; none
+    // when it does not sign in.
+    std::unique_ptr<AppModel> makeSignedInModelPausingIn(const QUrl &apiBase, Pauses &pauses)
+    {
+        auto model = makeModel(apiBase, std::make_unique<QuietPath>(),
+                               [&pauses](std::chrono::milliseconds pause, std::function<void()> run) {
+                                   pauses.emplace_back(pause, std::move(run));
+                               });
+        if (!QTest::qWaitFor([&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; },
+                             10'000))
+            return nullptr;
+        return model;
     }
     // Signs in once against the server, leaving the refresh token in the store as a stored session.
     void storeSession(const StandInServer &server)
@@ -399,13 +415,9 @@ TEST_F(AppModelFixture, AReadWhoseRepliesAreLostReloadsEveryViewAfterEverLongerP
     StandInServer server;
     KeldoraTest::DroppingProxy proxy(server.server());
     storeSession(server);
-    std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> pauses;
-    const auto model = makeModel(proxy.in(server.apiBase()), std::make_unique<QuietPath>(),
-                                 [&](std::chrono::milliseconds pause, std::function<void()> run) {
-                                     pauses.emplace_back(pause, std::move(run));
-                                 });
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
+    Pauses pauses;
+    const auto model = makeSignedInModelPausingIn(proxy.in(server.apiBase()), pauses);
+    ASSERT_TRUE(model);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_connectivity.isOffline(); }, 10'000));
     const std::string board = "/api/v1/rpc/tasks.board";
     proxy.dropReplies(board, 1'000'000);
@@ -449,6 +461,129 @@ TEST_F(AppModelFixture, AReadWhoseRepliesAreLostReloadsEveryViewAfterEverLongerP
         EXPECT_NE(m_connectivity.state(), ConnectivityStatus::State::synced()) << "the board is not synchronised";
     }
 }
+
+// A read whose replies are lost counts for the view that asked it while that view is shown: the return of
+// the server says "synchronisiert" once every shown view's read found its answer, or its view closed or
+// left the screen, and not while another view that shows the same read still waits for it.
+enum class ThenTheFirst { staysAsItIs, closes, leavesTheScreen, asksAgainAnswered, closesTheSecondAsksAgainAnswered };
+
+struct ShownReadCase {
+    const char *name;
+    int views; // views that show the board, whose replies are lost
+    ThenTheFirst then; // after the server came back
+    bool synchronised; // "synchronisiert" comes
+};
+
+void PrintTo(const ShownReadCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ShownReads : public AppModelFixture, public testing::WithParamInterface<ShownReadCase> {};
+
+TEST_P(ShownReads, KeepTheReturnFromSayingSynchronisedWhileTheirViewIsShown)
+{
+    const ShownReadCase &row = GetParam();
+    StandInServer server;
+    KeldoraTest::DroppingProxy proxy(server.server());
+    storeSession(server);
+    Pauses pauses;
+    const auto model = makeSignedInModelPausingIn(proxy.in(server.apiBase()), pauses);
+    ASSERT_TRUE(model);
+    // A first return and its reload, so that the reload of the next one waits out its pause (which never
+    // runs here): the views read only as the test says.
+    const std::string account = "/api/v1/rpc/account.me";
+    // Answered by the server, or from the cache while its replies are lost.
+    const auto askAccount = [&]() -> QCoro::Task<> {
+        try {
+            auto asking = model->api().accountMe(Operations::AccountMe::Input::Body{});
+            co_await std::move(asking);
+        } catch (...) {
+        }
+    };
+    proxy.dropReplies(account, 1'000'000);
+    await(askAccount());
+    ASSERT_TRUE(m_connectivity.isOffline());
+    proxy.dropReplies(account, 0);
+    const qint64 reloads = model->changeCount();
+    await(askAccount());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > reloads || !pauses.empty(); }, 10'000));
+    if (!pauses.empty()) {
+        const std::function<void()> reload = std::move(pauses.back().second);
+        pauses.clear();
+        reload();
+    }
+
+    const std::string board = "/api/v1/rpc/tasks.board";
+    proxy.dropReplies(board, 1'000'000);
+    int answeredOrFailed = 0;
+    const auto readBoard = [&](Client &api) -> QCoro::Task<int> {
+        const bool fromServer = &api == &model->api();
+        std::exception_ptr failure;
+        try {
+            auto reading = api.tasksBoard(Operations::TasksBoard::Input{});
+            co_await std::move(reading);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (fromServer)
+            ++answeredOrFailed;
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return 1;
+    };
+    // What the connection said since the server came back; it outlives the views, whose end it hears.
+    std::vector<ConnectivityStatus::State> states;
+    std::vector<std::unique_ptr<UI::Loadable<int>>> views;
+    for (int view = 0; view < row.views; ++view) {
+        views.push_back(std::make_unique<UI::Loadable<int>>(
+            *model, readBoard, [](const int &, QWidget *parent) { return new QWidget(parent); },
+            QStringLiteral("Board")));
+        views.back()->show();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answeredOrFailed >= row.views; }, 10'000));
+    ASSERT_TRUE(m_connectivity.isOffline());
+
+    QObject::connect(&m_connectivity, &ConnectivityStatus::stateChanged, model.get(),
+                     [&](const ConnectivityStatus::State &state) { states.push_back(state); });
+    const auto saidSynchronised = [&] {
+        return std::find(states.begin(), states.end(), ConnectivityStatus::State::synced()) != states.end();
+    };
+    await(askAccount());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pauses.size() == 1 && !m_connectivity.isOffline(); }, 10'000))
+        << "the server is back, its reload waits out a pause";
+    ASSERT_FALSE(saidSynchronised()) << "the board's read finds no answer";
+
+    const auto askAgainAnswered = [&](UI::Loadable<int> &view) {
+        proxy.dropReplies(board, 0);
+        const int before = answeredOrFailed;
+        view.loadAgain();
+        return QTest::qWaitFor([&] { return answeredOrFailed > before; }, 10'000);
+    };
+    switch (row.then) {
+    case ThenTheFirst::staysAsItIs: break;
+    case ThenTheFirst::closes: views.front().reset(); break;
+    case ThenTheFirst::leavesTheScreen: views.front()->hide(); break;
+    case ThenTheFirst::asksAgainAnswered: ASSERT_TRUE(askAgainAnswered(*views.front())); break;
+    case ThenTheFirst::closesTheSecondAsksAgainAnswered:
+        views.front().reset();
+        EXPECT_FALSE(saidSynchronised()) << "the second view's read finds no answer";
+        ASSERT_TRUE(askAgainAnswered(*views.back()));
+        break;
+    }
+    EXPECT_EQ(saidSynchronised(), row.synchronised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShownReads,
+    testing::Values(ShownReadCase{"a_shown_views_read_fails", 1, ThenTheFirst::staysAsItIs, false},
+                    ShownReadCase{"its_view_closes", 1, ThenTheFirst::closes, true},
+                    ShownReadCase{"its_view_leaves_the_screen", 1, ThenTheFirst::leavesTheScreen, true},
+                    ShownReadCase{"it_is_asked_again_and_answered", 1, ThenTheFirst::asksAgainAnswered, true},
+                    ShownReadCase{"of_two_views_one_closes", 2, ThenTheFirst::closes, false},
+                    ShownReadCase{"of_two_views_one_closes_the_other_is_answered", 2,
+                                  ThenTheFirst::closesTheSecondAsksAgainAnswered, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Without any request of a screen, the program notices within seconds that the server is back, and
 // sends what was queued meanwhile.

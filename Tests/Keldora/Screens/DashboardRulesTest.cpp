@@ -367,4 +367,34 @@ TEST(SetupSteps, WhereALinkLeads)
     EXPECT_EQ(browser("smb://server/freigabe"), QStringLiteral("nichts"));
 }
 
+// A step offers its settings pane only to an account that pane is listed for; every other link to all.
+TEST(SetupSteps, OfferOnlyWhatTheAccountReaches)
+{
+    const QUrl server(QStringLiteral("https://app.keldora.de/"));
+    const SettingsRights manager = settingsRights(QStringLiteral("owner"), QStringLiteral("user"));
+    const SettingsRights member = settingsRights(QStringLiteral("mitglied"), QStringLiteral("user"));
+    const SettingsRights platform = settingsRights(QStringLiteral("mitglied"), QStringLiteral("super_admin"));
+    const SettingsRights unknown{};
+    const struct {
+        const char *href;
+        bool manager, member, platform, unknown;
+    } cases[] = {
+        {"/einstellungen?tab=branding", true, false, false, false},
+        {"/einstellungen?tab=pipeline", true, false, false, false},
+        {"/einstellungen?tab=email", true, true, false, false},
+        {"/einstellungen?tab=pakete", true, true, false, false},
+        {"/einstellungen?tab=unbekannt", true, false, false, false},
+        {"/kontakte/neu", true, true, true, true},
+        {"/vorlagen", true, true, true, true},
+        {"https://hilfe.keldora.de/start", true, true, true, true},
+    };
+    for (const auto &c : cases) {
+        const StepTarget target = stepTarget(QString::fromUtf8(c.href), server);
+        EXPECT_EQ(offersTarget(target, manager), c.manager) << c.href;
+        EXPECT_EQ(offersTarget(target, member), c.member) << c.href;
+        EXPECT_EQ(offersTarget(target, platform), c.platform) << c.href;
+        EXPECT_EQ(offersTarget(target, unknown), c.unknown) << c.href;
+    }
+}
+
 } // namespace

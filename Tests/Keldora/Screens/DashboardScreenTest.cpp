@@ -1,6 +1,7 @@
 // The dashboard against the stand-in server with its demo studio: the start page with its cards, the
 // layout edited and saved (and a failed save that keeps edit mode), the dashboards created, switched,
 // renamed and deleted, and the statistics dashboard with its filters and exports.
+#include "../ApplicationModel/SignedInAs.h"
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "ScreenTestSupport.h"
@@ -347,6 +348,49 @@ TEST_F(DashboardScreen, SetupChecklist)
     EXPECT_EQ(model->newItem(), NewItem::contact);
     model->setNewItem(std::nullopt);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
+// The checklist's links offer only what the account may open: a member has no branding of her own to
+// set, and the platform's super admin none of a studio's settings.
+TEST(DashboardChecklist, OffersTheSettingsTheAccountReaches)
+{
+    const KeldoraTest::MotionScope still{false};
+    const QStringList settingsLinks{QStringLiteral("Branding öffnen"), QStringLiteral("Postfach verbinden"),
+                                    QStringLiteral("Kalender verbinden"), QStringLiteral("Leistungen öffnen")};
+    const struct {
+        QString email;
+        QStringList offered;
+    } cases[] = {
+        {KeldoraTest::StandInServer::demoAdmin, settingsLinks},
+        {KeldoraTest::StandInServer::demoMember, settingsLinks.mid(1)},
+        {QStringLiteral("plattform@keldora.local"), {}},
+    };
+    KeldoraTest::StandInServer server;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.email.toStdString());
+        KeldoraTest::SignedInAs model(server, c.email);
+        ASSERT_TRUE(model.signedIn);
+        DashboardView view(*model);
+        view.show();
+        ASSERT_TRUE(loaded(view));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->userName().isEmpty(); }, 10'000)) << "the roles load";
+        DashboardModel::Record record = *view.dashboard().record();
+        ASSERT_TRUE(record.onboarding);
+        record.onboarding->complete = false;
+        for (auto &step : record.onboarding->steps)
+            step.done = false;
+        record.onboarding->doneCount = 0;
+        DashboardModel dashboard(*model);
+        dashboard.setRecord(record);
+        DashboardContent content(dashboard);
+        content.show();
+        QStringList shown;
+        for (QPushButton *button : content.findChildren<QPushButton *>()) {
+            if (settingsLinks.contains(button->text()) || button->text() == QStringLiteral("Kontakt anlegen"))
+                shown.append(button->text());
+        }
+        EXPECT_EQ(shown, c.offered + QStringList{QStringLiteral("Kontakt anlegen")});
+    }
 }
 
 TEST_F(DashboardScreen, ArrangeHideSaveAndReload)

@@ -37,6 +37,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -245,6 +246,45 @@ TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage
     EXPECT_EQ(project.title, QStringLiteral("Anfrage Mira Sommer"));
     EXPECT_EQ(project.inquiryText, QStringLiteral("Wir heiraten im Mai."));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+// Each tile of the palette shows its title whole in both window sizes, the dots of "Überschrift" too:
+// the ink of the text, set on the label's first line, lies within the label, and the label within
+// its tile.
+TEST(FieldDesignerScreen, ThePalettesTilesShowTheirTitlesWhole)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const MotionScope still(false);
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        QWidget window;
+        window.resize(size);
+        window.show();
+        DesignerDialog *dialog = opened(Keldora::openFormDesigner(*model, {}, &window));
+        ASSERT_TRUE(dialog);
+        dialog->resize(size);
+        ASSERT_TRUE(layoutsHoldStill(*dialog));
+        QPushButton *heading = dialog->shell()->kindTile(QStringLiteral("heading"));
+        ASSERT_NE(heading, nullptr);
+        const QList<QPushButton *> tiles =
+            dialog->shell()->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^kindTile_")));
+        ASSERT_TRUE(tiles.contains(heading));
+        for (QPushButton *tile : tiles) {
+            const auto *label = tile->findChild<QLabel *>();
+            ASSERT_NE(label, nullptr) << tile->objectName().toStdString();
+            const QFontMetrics metrics(label->font());
+            const QRect ink =
+                metrics.tightBoundingRect(label->text()).translated(0, label->contentsRect().top() + metrics.ascent());
+            EXPECT_GE(ink.top(), 0) << label->text().toStdString();
+            EXPECT_LE(ink.bottom(), label->height()) << label->text().toStdString();
+            EXPECT_LE(ink.width(), label->contentsRect().width()) << label->text().toStdString();
+            EXPECT_TRUE(tile->rect().contains(label->geometry())) << label->text().toStdString();
+        }
+        EXPECT_TRUE(saveScreenshot(*dialog,
+                                   QStringLiteral("form-designer-palette-%1x%2").arg(size.width()).arg(size.height())));
+        delete dialog;
+    }
 }
 
 // Over a window of 1024 × 700 both designers open no larger than the window, and the form's still fits

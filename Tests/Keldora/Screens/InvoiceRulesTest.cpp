@@ -144,21 +144,53 @@ TEST(InvoiceText, ADraftIsNamedByItsCustomerAndAmount)
     }
 }
 
-// A sent offer's page says while it holds saved changes its customer has not got; a reply without the
-// member says nothing.
+// A sent offer's page says while it holds saved changes its customer has not got, and an accepted one
+// that the version sent is what was accepted and is billed; a reply without the member says nothing.
 TEST(InvoiceText, ASentOfferSaysWhileItHoldsChangesNotSent)
 {
     const struct {
         const char *name;
+        Status status;
         std::optional<bool> unsent;
         bool says;
-    } cases[] = {{"changes not sent", true, true}, {"sent as saved", false, false}, {"no member", std::nullopt, false}};
+        bool accepted;
+    } cases[] = {
+        {"changes not sent", Status::gesendet, true, true, false},
+        {"sent as saved", Status::gesendet, false, false, false},
+        {"no member", Status::gesendet, std::nullopt, false, false},
+        {"accepted with changes not sent", Status::angenommen, true, true, true},
+        {"accepted as sent", Status::angenommen, false, false, false},
+    };
     for (const auto &c : cases) {
-        Document sent = offer();
+        Document sent = offer(c.status);
         sent.unsentChanges = c.unsent;
         const QString note = InvoiceText::unsentChanges(sent);
         EXPECT_EQ(note.contains(QStringLiteral("noch nicht gesendet")), c.says) << c.name;
         EXPECT_EQ(note.isEmpty(), !c.says) << c.name;
+        EXPECT_EQ(note.contains(QStringLiteral("angenommen, und nur sie wird berechnet")), c.accepted) << c.name;
+    }
+}
+
+// Accepting an offer that holds changes not sent says that the version sent is accepted; an offer
+// without them, one already accepted and a reply without the member add nothing.
+TEST(InvoiceText, AcceptingSaysWhichVersionIsAccepted)
+{
+    const struct {
+        const char *name;
+        Status status;
+        std::optional<bool> unsent;
+        bool says;
+    } cases[] = {
+        {"changes not sent", Status::gesendet, true, true},
+        {"sent as saved", Status::gesendet, false, false},
+        {"no member", Status::gesendet, std::nullopt, false},
+        {"already accepted", Status::angenommen, true, false},
+    };
+    for (const auto &c : cases) {
+        Document sent = offer(c.status);
+        sent.unsentChanges = c.unsent;
+        EXPECT_EQ(InvoiceText::acceptedVersion(sent).contains(QStringLiteral("zuletzt gesendete Fassung")), c.says)
+            << c.name;
     }
 }
 

@@ -120,6 +120,26 @@ protected:
                                10'000)
             && model->changeCount() > before;
     }
+    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+    // An offer of one line at 1.500,00 € gross for the demo's first project, sent; with its id.
+    Save sentOffer()
+    {
+        Save body{.projectId = 1,
+                  ._type = Save::_TypePayload::angebot,
+                  .taxRate = 19,
+                  .pricingMode = Save::PricingModePayload::brutto,
+                  .discountKind = Save::DiscountKindPayload::none,
+                  .discountValue = 0,
+                  .serviceDate = QStringLiteral("2025-08-16"),
+                  .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, 150000}}};
+        Client &api = model->api();
+        body.id = KeldoraTest::await(api.invoicesSave(Operations::InvoicesSave::Input::Body{body}))
+                      .ok()
+                      .body.json()
+                      .result.id;
+        KeldoraTest::await(api.invoicesSend(Operations::InvoicesSend::Input::Body{{.id = *body.id}})).ok();
+        return body;
+    }
     // The requests to `operation` that the model has handed to the network so far.
     int sent(const char *operation) { return model.parts().network().sent(QString::fromLatin1(operation)); }
     template <class Pick>
@@ -324,19 +344,8 @@ TEST_F(InvoicesScreen, ListShowsTheDocumentsItCanReadAndSaysHowManyItCannot)
 // free room, so that nothing of the page moves when it speaks; sent again, it says nothing.
 TEST_F(InvoicesScreen, ASentOfferSavedSinceSaysSoAndNothingMoves)
 {
-    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
-    Save body{.projectId = 1,
-              ._type = Save::_TypePayload::angebot,
-              .taxRate = 19,
-              .pricingMode = Save::PricingModePayload::brutto,
-              .discountKind = Save::DiscountKindPayload::none,
-              .discountValue = 0,
-              .serviceDate = QStringLiteral("2025-08-16"),
-              .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, 150000}}};
+    Save body = sentOffer();
     Client &api = model->api();
-    body.id =
-        KeldoraTest::await(api.invoicesSave(Operations::InvoicesSave::Input::Body{body})).ok().body.json().result.id;
-    KeldoraTest::await(api.invoicesSend(Operations::InvoicesSend::Input::Body{{.id = *body.id}})).ok();
 
     InvoiceDetailView detail(*model, *body.id);
     detail.resize(1024, 700);
@@ -369,6 +378,35 @@ TEST_F(InvoicesScreen, ASentOfferSavedSinceSaysSoAndNothingMoves)
     KeldoraTest::await(api.invoicesSend(Operations::InvoicesSend::Input::Body{{.id = *body.id}})).ok();
     detail.loader()->loadAgain();
     EXPECT_TRUE(QTest::qWaitFor([&] { return note->fullText().isEmpty(); }, 10'000));
+}
+
+// Accepting a sent offer saved since with another price says, before it is confirmed, that the version
+// sent is accepted; accepted, its page says that only that version is billed, and the invoice made from
+// it bills the price sent.
+TEST_F(InvoicesScreen, AcceptingAnOfferWithChangesNotSentAcceptsTheVersionSent)
+{
+    Save body = sentOffer();
+    Client &api = model->api();
+    body.items.first().unitPriceCents = 210000;
+    KeldoraTest::await(api.invoicesSave(Operations::InvoicesSave::Input::Body{body})).ok();
+
+    InvoiceDetailView detail(*model, *body.id);
+    detail.resize(1024, 700);
+    detail.show();
+    ASSERT_TRUE(loaded(detail.loader()));
+    const Document changed = fresh(*body.id);
+    ASSERT_TRUE(run(Action::markAccepted, changed));
+    EXPECT_TRUE(answers.confirmations.last().endsWith(InvoiceText::acceptedVersion(changed)))
+        << answers.confirmations.last().toStdString();
+    const auto *note = detail.findChild<UI::ElidedLabel *>(QStringLiteral("unsentChanges"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return note->fullText().contains(QStringLiteral("nur sie wird berechnet")); }, 10'000))
+        << note->fullText().toStdString();
+
+    ASSERT_TRUE(run(Action::convert, fresh(*body.id)));
+    const Document bill = first(overview().bills, [&](const Document &d) { return d.sourceOfferId == *body.id; });
+    EXPECT_EQ(bill.grossCents, 150000);
 }
 
 TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoiceFinalisedAndPartlyPaid)

@@ -50,6 +50,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -509,6 +510,83 @@ TEST(AvailabilitySheetDiscard, EscapeAsksBeforeChangesAreDropped)
     EXPECT_EQ(keeping.asked, QStringList{QStringLiteral("Änderungen verwerfen?")});
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_TRUE(monday->isChecked());
+}
+
+// A change is what differs from what was stored: an edit taken back is none, and Escape closes at
+// once; what still differs asks first.
+TEST(AvailabilitySheetDiscard, OnlyWhatDiffersFromTheStoredAsks)
+{
+    StandInServer server;
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    Components::Schemas::Availability initial = bookableDays();
+    initial.weekly.additionalProperties[QStringLiteral("2")] = {{QStringLiteral("09:00"), QStringLiteral("17:00")}};
+    const auto tuesdayTime = [](AvailabilitySheet &sheet) {
+        return sheet.daySwitch(QStringLiteral("Dienstag"))->parentWidget()->findChildren<QTimeEdit *>().value(0);
+    };
+    const auto click = [](const char *day) {
+        return [day](AvailabilitySheet &sheet) { sheet.daySwitch(QString::fromUtf8(day))->click(); };
+    };
+    const struct {
+        const char *name;
+        std::optional<qint64> typeId;
+        bool own;
+        std::function<void(AvailabilitySheet &)> edit;
+        bool asks;
+    } cases[] = {
+        {"a day switched on and off again", std::nullopt, true,
+         [&](AvailabilitySheet &sheet) {
+             click("Montag")(sheet);
+             click("Montag")(sheet);
+         },
+         false},
+        {"a stored day switched off and on again", std::nullopt, true,
+         [&](AvailabilitySheet &sheet) {
+             click("Dienstag")(sheet);
+             click("Dienstag")(sheet);
+         },
+         false},
+        {"a time changed and back", std::nullopt, true,
+         [&](AvailabilitySheet &sheet) {
+             tuesdayTime(sheet)->setTime(QTime(10, 0));
+             tuesdayTime(sheet)->setTime(QTime(9, 0));
+         },
+         false},
+        {"a window added and removed", std::nullopt, true,
+         [](AvailabilitySheet &sheet) {
+             sheetButtons(sheet, QStringLiteral("Zeitfenster hinzufügen")).value(0)->click();
+             sheetButtons(sheet, QStringLiteral("Zeitfenster entfernen")).constLast()->click();
+         },
+         false},
+        {"a number typed and typed back", std::nullopt, true,
+         [](AvailabilitySheet &sheet) {
+             sheet.field(QStringLiteral("Vorlauf (Std.)"))->setText(QStringLiteral("25"));
+             sheet.field(QStringLiteral("Vorlauf (Std.)"))->setText(QStringLiteral("24"));
+         },
+         false},
+        {"own times switched on, edited and off again", 4, false,
+         [&](AvailabilitySheet &sheet) {
+             sheet.ownSwitch()->click();
+             click("Montag")(sheet);
+             sheet.ownSwitch()->click();
+         },
+         false},
+        {"a day switched on", std::nullopt, true, click("Montag"), true},
+        {"a stored day switched off", std::nullopt, true, click("Dienstag"), true},
+        {"a time changed", std::nullopt, true,
+         [&](AvailabilitySheet &sheet) { tuesdayTime(sheet)->setTime(QTime(10, 0)); }, true},
+        {"own times switched on", 4, false, [](AvailabilitySheet &sheet) { sheet.ownSwitch()->click(); }, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        KeldoraTest::ConfirmRecorder keeping(false);
+        AvailabilitySheet sheet(*admin, AvailabilityDraft(c.typeId, initial, c.own));
+        sheet.show();
+        c.edit(sheet);
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        EXPECT_EQ(keeping.asked, c.asks ? QStringList{QStringLiteral("Änderungen verwerfen?")} : QStringList{});
+        EXPECT_EQ(sheet.isVisible(), c.asks);
+    }
 }
 
 TEST_P(AvailabilitySheetsBuiltOnce, TheFocusStaysOnWhatWasPressed)

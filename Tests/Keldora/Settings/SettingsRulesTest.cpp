@@ -26,12 +26,18 @@ using enum SettingsPane;
 
 struct PaneListCase {
     const char *role;
+    const char *platformRole;
     QList<PaneGroup> groups;
 };
 
 void PrintTo(const PaneListCase &row, std::ostream *out)
 {
-    KeldoraTest::printFields(out, {"role", "groups"}, row.role, row.groups);
+    KeldoraTest::printFields(out, {"role", "platformRole", "groups"}, row.role, row.platformRole, row.groups);
+}
+
+SettingsRights rightsOf(const char *role, const char *platformRole = "user")
+{
+    return settingsRights(QString::fromUtf8(role), QString::fromUtf8(platformRole));
 }
 
 const QList<PaneGroup> everyPane{
@@ -45,19 +51,29 @@ const QList<PaneGroup> openPanes{
     {QStringLiteral("Konto"), {account, notifications, security}},
     {QStringLiteral("Workspace"), {email, calendar, booking, services, fields}},
 };
+const QList<PaneGroup> accountPanes{
+    {QStringLiteral("Konto"), {account, notifications, security}},
+};
 
 class PaneList : public testing::TestWithParam<PaneListCase> {};
 
-TEST_P(PaneList, FollowsTheRole)
+TEST_P(PaneList, FollowsTheRights)
 {
-    EXPECT_EQ(visibleGroups(QString::fromUtf8(GetParam().role)), GetParam().groups);
+    EXPECT_EQ(visibleGroups(rightsOf(GetParam().role, GetParam().platformRole)), GetParam().groups);
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsRules, PaneList,
-                         testing::Values(PaneListCase{"owner", everyPane}, PaneListCase{"admin", everyPane},
-                                         PaneListCase{"mitglied", openPanes}, PaneListCase{"Owner", openPanes},
-                                         PaneListCase{"", openPanes}, PaneListCase{"admin ", openPanes}),
-                         [](const auto &info) { return KeldoraTest::rowName(info.index, info.param.role); });
+// The platform's super admin has no studio: only his account's panes, whatever his workspace role.
+INSTANTIATE_TEST_SUITE_P(
+    SettingsRules, PaneList,
+    testing::Values(PaneListCase{"owner", "user", everyPane}, PaneListCase{"admin", "user", everyPane},
+                    PaneListCase{"mitglied", "user", openPanes}, PaneListCase{"Owner", "user", openPanes},
+                    PaneListCase{"", "", openPanes}, PaneListCase{"admin ", "user", openPanes},
+                    PaneListCase{"mitglied", "super_admin", accountPanes},
+                    PaneListCase{"admin", "super_admin", accountPanes},
+                    PaneListCase{"mitglied", "Super_admin", openPanes}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, std::string(info.param.role) + "_" + info.param.platformRole);
+    });
 
 // Every pane is listed under a name of its own and comes back from the raw value it is kept under
 // (the last pane, an address that opens one); a pane is reserved to owners and admins exactly where a
@@ -65,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(SettingsRules, PaneList,
 TEST(SettingsRules, EachPaneKeepsItsNameAndIsReservedWhereAMemberDoesNotSeeIt)
 {
     QList<SettingsPane> memberSees;
-    for (const PaneGroup &group : visibleGroups(QStringLiteral("mitglied")))
+    for (const PaneGroup &group : visibleGroups(rightsOf("mitglied")))
         memberSees += group.panes;
     QSet<QString> titles;
     QSet<QString> rawValues;
@@ -88,19 +104,23 @@ TEST(SettingsRules, TheWindowOpensAtAPaneTheUserSees)
 {
     const struct {
         const char *role;
+        const char *platformRole;
         std::optional<SettingsPane> chosen;
         SettingsPane opened;
     } cases[] = {
-        {"mitglied", SettingsPane::branding, SettingsPane::account},
-        {"mitglied", SettingsPane::notifications, SettingsPane::notifications},
-        {"mitglied", std::nullopt, SettingsPane::account},
-        {"owner", SettingsPane::branding, SettingsPane::branding},
-        {"admin", std::nullopt, SettingsPane::account},
-        {"", SettingsPane::datev, SettingsPane::account},
+        {"mitglied", "user", SettingsPane::branding, SettingsPane::account},
+        {"mitglied", "user", SettingsPane::notifications, SettingsPane::notifications},
+        {"mitglied", "user", SettingsPane::email, SettingsPane::email},
+        {"mitglied", "user", std::nullopt, SettingsPane::account},
+        {"owner", "user", SettingsPane::branding, SettingsPane::branding},
+        {"admin", "user", std::nullopt, SettingsPane::account},
+        {"", "", SettingsPane::datev, SettingsPane::account},
+        {"mitglied", "super_admin", SettingsPane::email, SettingsPane::account},
+        {"mitglied", "super_admin", SettingsPane::security, SettingsPane::security},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(paneToOpen(c.chosen, QString::fromLatin1(c.role)), c.opened)
-            << c.role << " " << (c.chosen ? rawValue(*c.chosen).toStdString() : "none");
+        EXPECT_EQ(paneToOpen(c.chosen, rightsOf(c.role, c.platformRole)), c.opened)
+            << c.role << " " << c.platformRole << " " << (c.chosen ? rawValue(*c.chosen).toStdString() : "none");
 }
 
 // A destructive button is red while it can be pressed, and greyed like any other while it cannot.

@@ -49,7 +49,8 @@ TEST_F(SettingsWindowTest, ListsThePanesOfTheRoleAndFollowsTheModel)
     SettingsWindow window(*admin);
     window.show();
     ASSERT_TRUE(roleLoaded(window, QStringLiteral("admin")));
-    EXPECT_EQ(window.listedPanes(), panesOf(visibleGroups(QStringLiteral("admin"))));
+    EXPECT_EQ(window.listedPanes(),
+              panesOf(visibleGroups(settingsRights(QStringLiteral("admin"), QStringLiteral("user")))));
     EXPECT_EQ(window.listedPanes().size(), 18);
     EXPECT_EQ(window.paneTitle()->text(), u"Profil");
 
@@ -97,7 +98,8 @@ TEST_F(SettingsWindowTest, AMemberSeesNoReservedPaneButOnePreselectedIsShown)
     window.resize(1024, 700);
     window.show();
     ASSERT_TRUE(roleLoaded(window, QStringLiteral("mitglied")));
-    EXPECT_EQ(window.listedPanes(), panesOf(visibleGroups(QStringLiteral("mitglied"))));
+    EXPECT_EQ(window.listedPanes(),
+              panesOf(visibleGroups(settingsRights(QStringLiteral("mitglied"), QStringLiteral("user")))));
     EXPECT_FALSE(window.listedPanes().contains(SettingsPane::team));
     EXPECT_EQ(window.paneTitle()->text(), u"Pipeline");
     EXPECT_TRUE(window.sidebar()->selectedItems().isEmpty());
@@ -112,6 +114,49 @@ TEST_F(SettingsWindowTest, AMemberSeesNoReservedPaneButOnePreselectedIsShown)
     member->setSettingsPane(SettingsPane::account);
     ASSERT_TRUE(contentShown(*window.paneView()));
     EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-member-1024x700")));
+}
+
+// Each account lists only the panes it can load: the platform's super admin belongs to no studio, so
+// none of a studio's panes is his, and each one he is offered loads.
+TEST_F(SettingsWindowTest, EachAccountListsThePanesItCanLoad)
+{
+    using enum SettingsPane;
+    const QList<SettingsPane> own{account, notifications, security};
+    const struct {
+        QString email;
+        QString role;
+        QList<SettingsPane> listed;
+    } cases[] = {
+        {StandInServer::demoAdmin, QStringLiteral("admin"),
+         own
+             + QList{branding, domain, email, calendar, pipeline, booking, services, paymentPlans, fields, categories,
+                     integrations, whatsapp, datev, importExport, team}},
+        {StandInServer::demoMember, QStringLiteral("mitglied"),
+         own + QList{email, calendar, booking, services, fields}},
+        {QStringLiteral("plattform@keldora.local"), QStringLiteral("mitglied"), own},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.email.toStdString());
+        SignedInAs user(server, c.email);
+        ASSERT_TRUE(user.signedIn);
+        SettingsWindow window(*user);
+        window.show();
+        ASSERT_TRUE(roleLoaded(window, c.role));
+        EXPECT_EQ(window.listedPanes(), c.listed);
+    }
+
+    // A studio's pane kept from an earlier start gives way to his first.
+    QSettings().setValue(QStringLiteral("settings.pane"), QStringLiteral("email"));
+    SignedInAs platform(server, QStringLiteral("plattform@keldora.local"));
+    ASSERT_TRUE(platform.signedIn);
+    SettingsWindow window(*platform);
+    window.show();
+    ASSERT_TRUE(roleLoaded(window, QStringLiteral("mitglied")));
+    EXPECT_EQ(platform->settingsPane(), account);
+    for (const SettingsPane pane : window.listedPanes()) {
+        platform->setSettingsPane(pane);
+        EXPECT_TRUE(contentShown(*window.paneView())) << rawValue(pane).toStdString();
+    }
 }
 
 // Each pane chosen in the model is the one the window shows, whole, before its picture is taken: its

@@ -353,13 +353,12 @@ QWidget *onboarding(DashboardModel &model, const Record::OnboardingPayload &onbo
         column->addWidget(title);
         column->addWidget(UI::captionLabel(step.description, row));
         line->addLayout(column, 1);
-        if (!step.done) {
+        const DashboardTexts::StepTarget target = DashboardTexts::stepTarget(step.href, KeldoraKit::Config::server());
+        if (!step.done && DashboardTexts::offersTarget(target, model.app().settingsRights())) {
             auto *go = new QPushButton(UI::literalTitle(step.cta), row);
             go->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.right.circle"), 12, {QPalette::ButtonText, go}));
-            QObject::connect(go, &QPushButton::clicked, &model, [&model, href = step.href] {
+            QObject::connect(go, &QPushButton::clicked, &model, [&model, target] {
                 NavigationContext &app = model.app();
-                const DashboardTexts::StepTarget target =
-                    DashboardTexts::stepTarget(href, KeldoraKit::Config::server());
                 if (const auto *settings = std::get_if<DashboardTexts::SettingsTarget>(&target)) {
                     app.setSettingsPane(settings->pane);
                     app.setShown(NavigationContext::Overlay::settings, true);

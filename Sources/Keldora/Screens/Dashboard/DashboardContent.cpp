@@ -49,6 +49,10 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     setWidget(outer);
     connect(&model, &DashboardModel::layoutChanged, this, &DashboardContent::rebuildGrid);
     connect(&model, &DashboardModel::editingChanged, this, &DashboardContent::rebuildGrid);
+    connect(&model.app(), &SessionContext::rolesChanged, this, [this] {
+        if (m_model.record())
+            m_headParts.showValue(*m_model.record());
+    });
     if (model.record())
         showRecord();
 }
@@ -106,16 +110,20 @@ QWidget *DashboardContent::head(QWidget *page)
         column->addWidget(part);
     };
     using Onboarding = Record::OnboardingPayload;
-    addAnchored(
-        m_headParts.shownWhile(
-            [this](const Record &) { return m_model.showsOnboarding(); },
-            m_headParts.rebuilt(
-                [this](const Record &record) { return m_model.showsOnboarding() ? record.onboarding : std::nullopt; },
-                [this](const std::optional<Onboarding> &onboarding, QWidget *parent) {
-                    return onboarding ? DashboardCards::onboarding(m_model, *onboarding, parent) : UI::noPart(parent);
-                },
-                head)),
-        QStringLiteral("onboarding"));
+    addAnchored(m_headParts.shownWhile(
+                    [this](const Record &) { return m_model.showsOnboarding(); },
+                    m_headParts.rebuilt(
+                        // The steps' links follow what the account may open, known once its roles have loaded.
+                        [this](const Record &record) {
+                            return std::pair(m_model.showsOnboarding() ? record.onboarding : std::nullopt,
+                                             m_model.app().settingsRights());
+                        },
+                        [this](const std::pair<std::optional<Onboarding>, SettingsRights> &shown, QWidget *parent) {
+                            return shown.first ? DashboardCards::onboarding(m_model, *shown.first, parent)
+                                               : UI::noPart(parent);
+                        },
+                        head)),
+                QStringLiteral("onboarding"));
     addAnchored(m_headParts.shownWhile([](const Record &record) { return !record.conflicts.isEmpty(); },
                                        m_headParts.rebuilt([](const Record &record) { return record.conflicts; },
                                                            [this](const auto &, QWidget *parent) {

@@ -1,5 +1,6 @@
 #include "DashboardTexts.h"
 
+#include "ApplicationModel/SettingsPanes.h"
 #include "UI/Format.h"
 
 #include "KeldoraKit/CalendarMath.h"
@@ -159,6 +160,12 @@ StepTarget stepTarget(const QString &href, const QUrl &server)
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         return BrowserTarget{url};
     return std::monostate{};
+}
+
+bool offersTarget(const StepTarget &target, SettingsRights rights)
+{
+    const auto *settings = std::get_if<SettingsTarget>(&target);
+    return !settings || isListed(settings->pane, rights);
 }
 
 } // namespace Keldora::DashboardTexts

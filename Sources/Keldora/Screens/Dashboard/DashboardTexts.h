@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationModel/Navigation.h"
+#include "ApplicationModel/SettingsRights.h"
 
 #include "KeldoraAPI/Schemas/Dashboard.h"
 
@@ -14,7 +15,7 @@
 
 // The dashboard's rules that a test reaches without a window: the greeting, the date line, the
 // figures of the key-figure tiles and of the inquiry overview, the inquiry badge and where a setup
-// step's link leads.
+// step's link leads, and for whom.
 namespace Keldora::DashboardTexts {
 
 // The part of the day of the date's hour in local time: "Gute Nacht" before 5, "Guten Morgen" before
@@ -71,5 +72,8 @@ using StepTarget = std::variant<std::monostate, SettingsTarget, NewItem, Sidebar
 // The first matching rule of the link decides; an address for the browser is resolved against the
 // server and kept only when it is http or https.
 StepTarget stepTarget(const QString &href, const QUrl &server);
+// Whether a step offers its link to an account of `rights`: a settings pane only where the settings
+// window lists it for that account.
+bool offersTarget(const StepTarget &target, SettingsRights rights);
 
 } // namespace Keldora::DashboardTexts

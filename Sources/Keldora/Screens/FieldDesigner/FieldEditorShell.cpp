@@ -11,6 +11,7 @@
 #include "UI/PageParts.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +69,13 @@ QPushButton *makeKindTile(const QString &kind, QWidget *parent)
     font.setWeight(QFont::Medium);
     label->setFont(font);
     tint(label, tile->palette().color(QPalette::WindowText));
-    label->setAlignment(Qt::AlignHCenter);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The marks over a capital (the dots of "Ü") may reach above the font's ascent, where the label's
+    // top would cut them off: every tile keeps that much room above its first line, so that all titles
+    // stand on one line across the palette.
+    const QFontMetrics metrics(font);
+    const int marks = -metrics.tightBoundingRect(QStringLiteral("ÄÖÜÅ")).top() - metrics.ascent();
+    label->setContentsMargins(0, std::max(0, marks), 0, 0);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(label);
     tile->setMinimumHeight(std::max(64, layout->sizeHint().height()));

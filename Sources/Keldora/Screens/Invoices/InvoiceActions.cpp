@@ -174,7 +174,10 @@ void acceptOffer(NavigationContext &model, QWidget *control, const Document &doc
                          "jeweiligen Termin gestellt. Danach ist das Angebot unveränderbar (GoBD).")
         : QStringLiteral("Danach ist das Angebot unveränderbar (GoBD).");
     const QString offer = InvoiceText::draftNaming(document).value_or(InvoiceText::title(document));
-    if (!confirmed(title, offer + QStringLiteral("\n\n") + consequence))
+    QString message = offer + QStringLiteral("\n\n") + consequence;
+    if (const QString version = InvoiceText::acceptedVersion(document); !version.isEmpty())
+        message += QStringLiteral("\n\n") + version;
+    if (!confirmed(title, message))
         return;
     sendCall(model, trigger, [id = document.id](Client &api) {
         return api.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}});

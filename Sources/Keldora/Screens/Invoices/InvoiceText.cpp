@@ -1,5 +1,7 @@
 #include "InvoiceText.h"
 
+#include "InvoiceRules.h"
+
 #include "UI/Format.h"
 #include "UI/InvoiceLine.h"
 
@@ -53,7 +55,18 @@ QString unsentChanges(const Components::Schemas::InvoiceDetail &document)
 {
     if (!document.unsentChanges.value_or(false))
         return QString();
+    if (InvoiceRules::isAccepted(document))
+        return QStringLiteral("Änderungen noch nicht gesendet: Der Kunde hat die zuletzt gesendete Fassung "
+                              "angenommen, und nur sie wird berechnet.");
     return QStringLiteral("Änderungen noch nicht gesendet: Der Kunde sieht die zuletzt gesendete Fassung.");
+}
+
+QString acceptedVersion(const Components::Schemas::InvoiceDetail &document)
+{
+    if (!document.unsentChanges.value_or(false) || InvoiceRules::isAccepted(document))
+        return QString();
+    return QStringLiteral("Angenommen wird die zuletzt gesendete Fassung, die der Kunde sieht; die Änderungen, die "
+                          "noch nicht gesendet wurden, gelten nicht.");
 }
 
 } // namespace Keldora::InvoiceText

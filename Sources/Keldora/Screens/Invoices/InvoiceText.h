@@ -22,8 +22,13 @@ QString title(const Components::Schemas::InvoiceDetail &document);
 // document with a number, which its title names.
 std::optional<QString> draftNaming(const Components::Schemas::InvoiceDetail &document);
 
-// What the page of a sent offer says while it holds saved changes not sent yet; empty otherwise.
+// What the page of a sent offer says while it holds saved changes not sent yet, and of an accepted one
+// that what was accepted and is billed is the version sent; empty otherwise.
 QString unsentChanges(const Components::Schemas::InvoiceDetail &document);
+
+// What the confirmation of accepting an offer that holds changes not sent adds: the version sent is
+// what is accepted; empty for any other document.
+QString acceptedVersion(const Components::Schemas::InvoiceDetail &document);
 
 // "Stornobeleg" for a cancellation invoice whatever its status, else the status word ("Bezahlt").
 QString status(QStringView kind, const QString &status);

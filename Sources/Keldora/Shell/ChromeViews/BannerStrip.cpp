@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace Keldora {
 
@@ -95,10 +96,17 @@ QList<QWidget *> BannerStrip::rows() const
     return rows;
 }
 
+void BannerStrip::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_shownBefore, true))
+        m_model->reload();
+}
+
 void BannerStrip::rebuild()
 {
     const QList<BannerStripModel::Banner> &banners = m_model->banners();
-    QList<qint64> placed;
+    auto next = banners.begin();
     // Shown at once: a row the layout shows by itself comes only a turn later, and the strip would
     // collapse meanwhile, moving what lies below it twice.
     const auto place = [this](int index, const BannerStripModel::Banner &banner) {
@@ -106,27 +114,25 @@ void BannerStrip::rebuild()
         m_rows->insertWidget(index, row);
         row->show();
     };
-    // Each row is built anew in its place; one whose banner went leaves its room while the pointer rests
-    // on it, so that what lies below does not move under the pointer.
+    // The rows follow the model's order, as a strip built anew shows them: each place of a banner still
+    // there takes the next banner of that order, built anew, and the rest follow below. A row whose
+    // banner went leaves its room while the pointer rests on it, so that what lies below does not move
+    // under the pointer.
     for (QWidget *row : rows()) {
         const qint64 id = static_cast<BannerRow *>(row)->id();
-        const auto banner = std::find_if(banners.begin(), banners.end(), [id](const auto &b) { return b.id == id; });
-        if (banner != banners.end()) {
-            place(m_rows->indexOf(row), *banner);
-            placed.append(id);
-        } else {
+        const bool stays = std::any_of(banners.begin(), banners.end(), [id](const auto &b) { return b.id == id; });
+        if (stays && next != banners.end())
+            place(m_rows->indexOf(row), *next++);
+        else
             UI::KeptRoom::inPlaceOf(*row, *m_rows);
-        }
         // The close button's own click is still running when its row goes: remove rows later.
         m_rows->removeWidget(row);
         row->hide();
         row->setObjectName(QString());
         row->deleteLater();
     }
-    for (const BannerStripModel::Banner &banner : banners) {
-        if (!placed.contains(banner.id))
-            place(-1, banner);
-    }
+    for (; next != banners.end(); ++next)
+        place(-1, *next);
 }
 
 } // namespace Keldora

@@ -1,6 +1,7 @@
 // The banner strip against the stand-in server: the demo platform's active banners, their rows, a
 // dismissal that hides at once and counts on the server, and reloads that keep the strip's room.
 #include "Keldora/ApplicationModel/OfflineModel.h"
+#include "Keldora/ApplicationModel/SignedInAs.h"
 #include "Keldora/ApplicationModel/SignedInModel.h"
 #include "Support/Await.h"
 #include "Support/EventTurns.h"
@@ -11,6 +12,7 @@
 #include "Shell/ChromeViews/ClampedText.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Admin.h"
 #include "KeldoraAPI/Operations/Banners.h"
 
 #include <QSignalSpy>
@@ -20,10 +22,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace Keldora;
 using KeldoraTest::await;
 using KeldoraTest::OfflineModel;
+using KeldoraTest::SignedInAs;
 using KeldoraTest::SignedInModel;
+using KeldoraTest::StandInServer;
 
 namespace {
 
@@ -103,6 +109,99 @@ TEST(BannerStrip, AReloadOfTheSameBannersKeepsItsRoom)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !heights.isEmpty(); }, 10'000));
     EXPECT_EQ(heights, QList<int>{height});
     EXPECT_EQ(strip->rows().size(), 2);
+}
+
+// A banner the platform's console saves, and then switches off, reaches the strip without signing in
+// again, on the path of every other change: written in this program's console (the operator's own
+// window), through what the write changed; written by another client, as the strip comes on screen
+// again, as the screen's own data do.
+enum class Console { inThisProgram, ofAnotherClient };
+
+struct ConsoleCase {
+    const char *name;
+    Console console;
+};
+
+void PrintTo(const ConsoleCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+// The demo's operator of the platform, who reaches the console.
+const QString platformAdmin = QStringLiteral("plattform@keldora.local");
+
+// Saves a banner with `text` and gives its id.
+qint64 saveBanner(AppModel &console, const QString &text)
+{
+    using Operations::AdminSaveBanner::Input;
+    const auto saved = await(console.api().adminSaveBanner(Input::Body{{.html = QStringLiteral("<p>%1</p>").arg(text),
+                                                                        .variant = QStringLiteral("info"),
+                                                                        .audience = QStringLiteral("all")}}));
+    const KeldoraAPI::JSONValue id = saved.ok().body.json().result.additionalProperties.value(QStringLiteral("id"));
+    return id.asNumber() ? qint64(*id.asNumber()) : 0;
+}
+
+class ConsoleBanners : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleBanners, ReachTheStripWithoutSigningInAgain)
+{
+    const bool own = GetParam().console == Console::inThisProgram;
+    SignedInModel model(own ? platformAdmin : StandInServer::demoAdmin);
+    ASSERT_TRUE(model.signedIn);
+    std::optional<SignedInAs> another;
+    if (!own) {
+        another.emplace(model.server(), platformAdmin);
+        ASSERT_TRUE(another->signedIn);
+    }
+    AppModel &console = own ? *model : **another;
+    QWidget window;
+    auto *strip = new BannerStrip(*model, &window);
+    (new QVBoxLayout(&window))->addWidget(strip);
+    window.resize(800, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->rows().size() == 2; }, 10'000));
+    // What reloads the strip after the write: nothing more in the console's own program; the screen
+    // back on screen (a page over it closed) beside another client's.
+    const auto nextReload = [&] {
+        if (own)
+            return;
+        window.hide();
+        window.show();
+    };
+
+    const QString text = QStringLiteral("Neue Funktionen ab Montag");
+    const qint64 id = saveBanner(console, text);
+    nextReload();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowTexts(*strip).contains(text); }, 10'000)) << "the saved banner";
+
+    await(
+        console.api().adminSetBannerActive(Operations::AdminSetBannerActive::Input::Body{{.id = id, .active = false}}));
+    nextReload();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rowTexts(*strip).contains(text); }, 10'000)) << "switched off";
+    EXPECT_EQ(rowTexts(*strip).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleBanners,
+                         testing::Values(ConsoleCase{"in_this_program", Console::inThisProgram},
+                                         ConsoleCase{"of_another_client", Console::ofAnotherClient}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The strips of two screens read the same banners in the same order, the server's (the newest first):
+// one that reloaded after a banner came as one built afresh.
+TEST(BannerStrip, TheSameBannersReadInTheSameOrderOnEveryScreen)
+{
+    SignedInModel model(platformAdmin);
+    ASSERT_TRUE(model.signedIn);
+    BannerStrip before(*model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.rows().size() == 2; }, 10'000));
+    const QString text = QStringLiteral("Neue Funktionen ab Montag");
+    saveBanner(*model, text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.rows().size() == 3; }, 10'000));
+
+    BannerStrip after(*model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return after.rows().size() == 3; }, 10'000));
+    EXPECT_EQ(rowTexts(before), rowTexts(after));
+    EXPECT_EQ(rowTexts(after).value(0), text) << "the newest first";
 }
 
 TEST(BannerStrip, WithoutAServerTakesNoSpace)
