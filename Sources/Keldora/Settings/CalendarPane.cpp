@@ -14,6 +14,7 @@
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 #include "UI/ValueParts.h"
+#include "UI/Color.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Calendar.h"
@@ -113,7 +114,7 @@ QWidget *feedRow(SessionContext &model, const Feed &feed, QWidget *parent)
     line->addWidget(twoLines(feed.name, status, row, nullptr, &caption), 1);
     caption->setToolTip(UI::plainToolTip(feed.syncError.value_or(feed.url)));
     if (feed.syncError)
-        UI::PageParts::tint(caption, Qt::red);
+        UI::PageParts::tint(caption, UI::Color::errorTint());
     QToolButton *sync = UI::PageParts::symbolButton(QStringLiteral("arrow.triangle.2.circlepath"),
                                                     QStringLiteral("Jetzt abgleichen"), row);
     QObject::connect(sync, &QToolButton::clicked, row, [&model, sync, id = feed.id] {

@@ -15,6 +15,7 @@
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
 #include "UI/ValueParts.h"
+#include "UI/Color.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/EmailAccounts.h"
@@ -139,7 +140,7 @@ QWidget *mailboxRow(SessionContext &model, const Mailbox &mailbox, QWidget *pare
     lines->addWidget(titleRow);
     if (mailbox.syncError) {
         QLabel *error = UI::captionLabel(*mailbox.syncError, column);
-        UI::PageParts::tint(error, Qt::red);
+        UI::PageParts::tint(error, UI::Color::errorTint());
         error->setToolTip(UI::plainToolTip(*mailbox.syncError));
         lines->addWidget(UI::PageParts::symbolRow(QStringLiteral("exclamationmark.triangle.fill"), 10, error, column));
     } else {

@@ -8,6 +8,7 @@
 #include "UI/ContentUnavailable.h"
 #include "UI/DayPicker.h"
 #include "UI/PageParts.h"
+#include "UI/Color.h"
 
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/PlanRecode.h"
@@ -106,7 +107,7 @@ QWidget *PaymentPlansPane::buildForm()
     line->addStretch(1);
     saving->addWidget(row);
     m_errors = UI::PageParts::secondary({}, form);
-    UI::PageParts::tint(m_errors, QColor(0xC6, 0x28, 0x28));
+    UI::PageParts::tint(m_errors, UI::Color::errorTint());
     saving->addWidget(m_errors);
     return form;
 }

@@ -136,7 +136,7 @@ void markDestructive(QWidget *button)
         // Red only while it can be pressed: a disabled button keeps the palette's disabled text.
         QPalette red = shown.palette();
         const QColor ink =
-            UI::Color::readable(QColor(0xC6, 0x28, 0x28),
+            UI::Color::readable(UI::Color::errorTint(),
                                 {red.color(QPalette::Button), red.color(QPalette::Light), red.color(QPalette::Window)});
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
             red.setColor(group, QPalette::ButtonText, ink);

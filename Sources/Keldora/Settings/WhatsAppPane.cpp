@@ -12,6 +12,7 @@
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 #include "UI/ValueParts.h"
+#include "UI/Color.h"
 
 #include "KeldoraAPI/Schemas/Settings.h"
 
@@ -125,7 +126,7 @@ QWidget *setup(SessionContext &model, WhatsAppSession &session, UI::ValueParts<S
     rows->addRow(note);
     QLabel *error = UI::captionLabel({}, content);
     error->setWordWrap(true);
-    UI::PageParts::tint(error, QColor(0xD7, 0x3A, 0x3A));
+    UI::PageParts::tint(error, UI::Color::errorTint());
     rows->addRow(error);
     QHBoxLayout *saving = nullptr;
     QWidget *saveRow = lineOf(content, saving);

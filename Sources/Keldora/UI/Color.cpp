@@ -158,7 +158,8 @@ qreal contrast(const QColor &one, const QColor &other)
 
 QColor readable(const QColor &tint, const QList<QColor> &backgrounds, qreal wanted)
 {
-    if (backgrounds.isEmpty() || leastContrast(tint, backgrounds) >= wanted)
+    const QColor drawn = QColor::fromRgb(tint.rgb());
+    if (backgrounds.isEmpty() || leastContrast(drawn, backgrounds) >= wanted)
         return tint;
     qreal average = 0;
     for (const QColor &background : backgrounds)
@@ -173,16 +174,26 @@ QColor readable(const QColor &tint, const QList<QColor> &backgrounds, qreal want
     // Steps of 2 % lightness reach black or white within fifty.
     for (int step = 0; step < 50 && leastContrast(adjusted, backgrounds) < wanted; ++step) {
         lightness = std::clamp(lightness + (darken ? -0.02f : 0.02f), 0.0f, 1.0f);
-        adjusted = QColor::fromHslF(hue, saturation, lightness, 1);
+        adjusted = QColor::fromRgb(QColor::fromHslF(hue, saturation, lightness, 1).rgb());
     }
     return adjusted;
 }
 
-namespace {
+QColor errorTint()
+{
+    return QColor::fromRgb(0xD7, 0x00, 0x15);
+}
 
-constexpr qreal secondaryContrast = 7;
+QColor warningTint()
+{
+    return QColor::fromRgb(0xD9, 0x82, 0x2B);
+}
 
-} // namespace
+QColor readableOn(const QColor &tint, const QPalette &palette)
+{
+    return readable(
+        tint, {palette.color(QPalette::Window), palette.color(QPalette::Base), palette.color(QPalette::AlternateBase)});
+}
 
 QColor textOn(const QColor &fill, const QColor &under)
 {

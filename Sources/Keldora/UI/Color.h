@@ -43,13 +43,22 @@ QColor blended(const QColor &over, const QColor &under);
 qreal contrast(const QColor &one, const QColor &other);
 // The contrast WCAG asks of small text.
 inline constexpr qreal readableContrast = 4.5;
-// The contrast a symbol's own colour is chosen for: the edge pixels of its thin strokes read less than
-// the colour, and still reach `readableContrast`.
-inline constexpr qreal symbolContrast = 5.5;
+// The contrast a colour of text or symbol is chosen for: the smoothed pixels of thin strokes and small
+// letters read less than the colour, and still reach `readableContrast`.
+inline constexpr qreal inkContrast = 5.5;
 // `tint` as a text colour that reads on every one of `backgrounds`: unchanged where it reaches
 // `wanted` on each, else darkened (on light backgrounds) or lightened (on dark ones) just enough,
-// keeping its hue.
-QColor readable(const QColor &tint, const QList<QColor> &backgrounds, qreal wanted = readableContrast);
+// keeping its hue; measured as it is drawn, in whole steps of 0 to 255.
+QColor readable(const QColor &tint, const QList<QColor> &backgrounds, qreal wanted = inkContrast);
+
+// The tints of an error's and a warning's text and symbol; each reads once made readable on its
+// surfaces (`PageParts::tint` for a widget, `readableOn` for a painter or a model).
+QColor errorTint();
+QColor warningTint();
+// `tint` made readable on the window, the base and the alternate base of `palette`.
+QColor readableOn(const QColor &tint, const QPalette &palette);
+// The contrast a secondary text is chosen for: its smaller letters keep their smoothed pixels readable.
+inline constexpr qreal secondaryContrast = 7;
 
 // The text that every view draws on a fill of its own (the brand, a selection, a bubble, a chip, a
 // button), laid over the opaque `under` where the fill is translucent: white where white reaches

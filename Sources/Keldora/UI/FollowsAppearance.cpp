@@ -1,6 +1,8 @@
 #include "FollowsAppearance.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPalette>
 #include <QWidget>
 
 namespace Keldora::UI {
@@ -42,6 +44,17 @@ private:
 void followAppearance(QWidget &widget, std::function<void(QWidget &)> apply)
 {
     new AppearanceFollower(widget, std::move(apply));
+}
+
+void placeholderFromPalette(QWidget &field)
+{
+    followAppearance(field, [](QWidget &shown) {
+        QPalette colors = shown.palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            colors.setColor(group, QPalette::PlaceholderText,
+                            QApplication::palette(&shown).color(group, QPalette::PlaceholderText));
+        shown.setPalette(colors);
+    });
 }
 
 } // namespace Keldora::UI

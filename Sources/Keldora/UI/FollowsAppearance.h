@@ -12,4 +12,9 @@ namespace Keldora::UI {
 // already has is no change.
 void followAppearance(QWidget &widget, std::function<void(QWidget &)> apply);
 
+// Gives the text field `field` the application palette's secondary text as its placeholder, in every
+// appearance: a style sheet that sets a field's colour would otherwise draw its placeholder in that
+// colour at half strength.
+void placeholderFromPalette(QWidget &field);
+
 } // namespace Keldora::UI

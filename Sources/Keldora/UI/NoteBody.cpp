@@ -5,6 +5,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/NoteBodyModel.h"
+#include "UI/PageParts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -66,7 +67,7 @@ NoteBody::NoteBody(NoteBodyModel &model, QWidget *parent)
     m_error->setObjectName(QStringLiteral("noteError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color: red;"));
+    PageParts::tint(m_error, Color::errorTint());
     QFont caption = m_error->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     m_error->setFont(caption);

@@ -51,13 +51,11 @@ void tint(QWidget *widget, const QColor &color, QPalette::ColorRole role)
         // A symbol, its own or a button's, in the same colour as the text beside it; a button's face
         // shades towards the light.
         const bool button = qobject_cast<QAbstractButton *>(&tinted);
-        const bool drawsSymbol = button || qobject_cast<AppSymbol *>(&tinted);
         QList<QColor> surfaces{window, colors.color(QPalette::Base), colors.color(QPalette::AlternateBase),
                                Color::blended(Color::withAlpha(wanted, 0.12), window)};
         if (button)
             surfaces << colors.color(QPalette::Button) << colors.color(QPalette::Light);
-        colors.setColor(
-            role, Color::readable(wanted, surfaces, drawsSymbol ? Color::symbolContrast : Color::readableContrast));
+        colors.setColor(role, Color::readable(wanted, surfaces));
         tinted.setPalette(colors);
     };
     if (following)

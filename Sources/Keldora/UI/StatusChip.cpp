@@ -1,6 +1,7 @@
 #include "UI/StatusChip.h"
 
 #include "UI/Color.h"
+#include "UI/FollowsAppearance.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -18,13 +19,17 @@ StatusChip::StatusChip(const QString &text, QColor color, bool filled, QWidget *
     setFont(small);
     setContentsMargins(8, 2, 8, 2);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    // The text in the tint where it reads on the capsule, else a darker (or lighter) shade of it.
-    QPalette tinted = palette();
-    tinted.setColor(QPalette::WindowText,
-                    Color::readable(color,
-                                    {Color::blended(fillColor(), tinted.color(QPalette::Window)),
-                                     Color::blended(fillColor(), tinted.color(QPalette::Base))}));
-    setPalette(tinted);
+    // The text in the tint where it reads on the capsule, else a darker (or lighter) shade of it, in
+    // the appearance in force.
+    followAppearance(*this, [this](QWidget &) {
+        QPalette tinted = palette();
+        tinted.setColor(QPalette::WindowText,
+                        Color::readable(m_color,
+                                        {Color::blended(fillColor(), tinted.color(QPalette::Window)),
+                                         Color::blended(fillColor(), tinted.color(QPalette::Base)),
+                                         Color::blended(fillColor(), tinted.color(QPalette::AlternateBase))}));
+        setPalette(tinted);
+    });
 }
 
 QColor StatusChip::fillColor() const

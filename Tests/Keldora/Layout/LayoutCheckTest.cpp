@@ -17,7 +17,6 @@
 #include "Shell/MainView.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
-#include "Shell/TopBar/NewMenu.h"
 #include "Screens/Dashboard/DashboardContent.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
 #include "Screens/Dashboard/DashboardView.h"
@@ -297,15 +296,8 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
     view.createSheet()->reject();
     QCoreApplication::processEvents();
 
-    for (const NewMenu::Entry &entry : NewMenu::entries()) {
-        entry.choose(*model);
-        QCoreApplication::processEvents();
-        if (QDialog *sheet = view.createSheet()) {
-            walk.checkSheet(*sheet, QStringLiteral("neu-") + entry.text);
-            sheet->reject();
-            QCoreApplication::processEvents();
-        }
-    }
+    KeldoraTest::walkNewSheets(view, *model,
+                               [&walk](QDialog &sheet, const QString &place) { walk.checkSheet(sheet, place); });
     const QPointer<QDialog> composer = openComposer(*model, ComposeRequest::newMail(), &view);
     ASSERT_TRUE(composer);
     walk.checkSheet(*composer, QStringLiteral("composer"));

@@ -1,15 +1,20 @@
 // Every text and symbol that a view draws on a surface of its own colour, the brand's or the
 // selection's, reads on it at 4.5:1 or more, and so does every symbol on a button or of its own on
-// whatever is under it, in the light and in the dark appearance, the one window switched from one to
-// the other while it runs: measured from the window's pixels on every section with its tabs and
-// switches, the first row of each list selected, the WhatsApp chat, a project's page and every
-// settings pane. The surfaces are found by their colour, whatever widget or delegate drew them; a
-// symbol by the pixels it changes, the window grabbed once more with the symbol left out. Each place
-// is saved as screenshots/fills-<appearance>-<place>.png.
+// whatever is under it, and every text of an enabled control (a label, a button, a field's text or
+// placeholder, a text area, a combo box, a tab, a cell of a list, table or tree) on the surface behind
+// it, at 4.5:1 or 3:1 where it is large; disabled controls are left out, as the contrast rules exempt
+// them. In the light and in the dark appearance (each with its brand colour, the lighter in the dark),
+// the one window switched from one to the other while it runs: measured from one picture of the
+// window per place on every section with its tabs and switches, the first row of each list selected,
+// the WhatsApp chat, a project's page, every settings pane, the sheets of "Neu" and the assistant. The
+// surfaces are found by their colour, whatever widget or delegate drew them; a symbol by the pixels it
+// changes, the window grabbed once more with the symbol left out; a control's text on the colour most
+// of its place shows. Each place is saved as screenshots/fills-<appearance>-<place>.png.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
 #include "InkOnFills.h"
+#include "ShownTexts.h"
 #include "WalkPlaces.h"
 #include "Support/EventTurns.h"
 #include "Support/MotionScope.h"
@@ -22,6 +27,8 @@
 #include "Shell/Sidebar/Appearance.h"
 #include "Shell/Sidebar/SectionList.h"
 #include "Shell/Sidebar/SidebarView.h"
+#include "Sheets/ImportWizard/ImportWizardModel.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "UI/AppStyle.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
@@ -33,6 +40,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPointer>
@@ -46,6 +54,18 @@
 using namespace Keldora;
 
 namespace {
+
+// What large text needs to read, and the height of a mark that large text makes.
+constexpr qreal largeTextContrast = 3;
+constexpr int largeMark = 15;
+
+// A run that fills its bounds almost whole: a dot, a bar or a square in a record's colour (a stage, an
+// unread mark) beside the text that says what it stands for, which is no letter.
+bool isSwatch(const KeldoraTest::InkOnFill &run)
+{
+    return run.where.width() >= 4 && run.where.height() >= 4
+        && run.pixels * 10 >= qsizetype(run.where.width()) * run.where.height() * 7;
+}
 
 // The strongest contrast of a pixel of `with` against the same pixel of `without`, over the pixels
 // that differ; 0 where none does.
@@ -115,6 +135,7 @@ public:
                           << UI::Color::hex(stroke.fill).toStdString();
         }
         lookAtSymbols(window, picture, place);
+        lookAtTexts(window, picture, place);
         const QDir folder(QCoreApplication::applicationDirPath());
         folder.mkpath(QStringLiteral("screenshots"));
         // Quality 80 is zlib's fastest level: pictures of flat surfaces come out as small, in two thirds
@@ -167,8 +188,44 @@ public:
 
     int strokes() const { return m_strokes; }
     int symbols() const { return m_symbols; }
+    int texts() const { return m_texts; }
 
 private:
+    // Each text `window` shows in an enabled control, read from the one picture of the place against
+    // the surface it lies on: its weakest stroke below 4.5:1 (3:1 for large text) names the control.
+    void lookAtTexts(const QWidget &window, const QImage &picture, const QString &place)
+    {
+        for (const KeldoraTest::ShownText &shown : KeldoraTest::shownTexts(window)) {
+            QList<KeldoraTest::InkOnFill> runs = KeldoraTest::inkOnSurface(picture, shown.where);
+            runs.removeIf(isSwatch);
+            // Runs a space apart on one line read together: a thin sign alone between spaces ("%", "/")
+            // reaches its colour in none of its pixels, its line does.
+            const QList<KeldoraTest::InkOnFill> strokes = KeldoraTest::runsOf(runs, 8);
+            if (strokes.isEmpty())
+                continue;
+            ++m_texts;
+            // Large text, and a mark as tall as large text (a logo, a drawn sign), reads at 3:1.
+            const auto wanted = [&shown](const KeldoraTest::InkOnFill &stroke) {
+                return shown.large || stroke.where.height() >= largeMark ? largeTextContrast
+                                                                         : UI::Color::readableContrast;
+            };
+            const auto weakest =
+                std::min_element(strokes.begin(), strokes.end(),
+                                 [&wanted](const KeldoraTest::InkOnFill &a, const KeldoraTest::InkOnFill &b) {
+                                     return a.contrast / wanted(a) < b.contrast / wanted(b);
+                                 });
+            if (weakest->contrast >= wanted(*weakest))
+                continue;
+            ADD_FAILURE() << m_appearance.toStdString() << ", " << place.toStdString() << ": "
+                          << shown.widget->metaObject()->className() << " "
+                          << KeldoraTest::widgetPath(*shown.widget, window).toStdString() << " \""
+                          << shown.text.left(60).toStdString() << "\" at " << weakest->where.x() << ", "
+                          << weakest->where.y() << " (" << weakest->where.width() << " x " << weakest->where.height()
+                          << ") reads " << weakest->contrast << ":1, " << UI::Color::hex(weakest->ink).toStdString()
+                          << " on " << UI::Color::hex(weakest->fill).toStdString();
+        }
+    }
+
     // Each symbol `window` shows whole, on an enabled button or of its own, against what is under it:
     // the picture beside the window grabbed with the symbol left out where it was.
     void lookAtSymbols(QWidget &window, const QImage &picture, const QString &place)
@@ -208,6 +265,7 @@ private:
     QString m_appearance;
     int m_strokes = 0;
     int m_symbols = 0;
+    int m_texts = 0;
 };
 
 class TextsOnFills : public ::testing::TestWithParam<QSize> {
@@ -264,9 +322,28 @@ TEST_P(TextsOnFills, ReadInTheLightAndTheDarkAppearance)
 
         KeldoraTest::walkSettingsPanes(
             view, *model, [&walk](QWidget &settings, const QString &place) { walk.look(settings, place); });
-        // The walk found what it measures: the selected rows and the brand's controls, the symbols.
+        // The sheets of "Neu" (the import among them) and the assistant, each a window of its own.
+        KeldoraTest::walkNewSheets(view, *model, [&walk](QDialog &sheet, const QString &place) {
+            walk.look(sheet, place);
+            // The import also with a file read, at its mapping and its hints.
+            if (auto *wizard = qobject_cast<ImportWizardSheet *>(&sheet)) {
+                wizard->wizard().load(QStringLiteral(KELDORA_IMPORT_FIXTURES "/contacts-office.csv"));
+                ASSERT_TRUE(
+                    QTest::qWaitFor([&] { return !wizard->wizard().reading() && wizard->wizard().table(); }, 10'000));
+                walk.look(sheet, place + QStringLiteral("-zuordnung"));
+            }
+        });
+        model->setShown(AppModel::Overlay::ai, true);
+        QCoreApplication::processEvents();
+        ASSERT_NE(view.assistantSheet(), nullptr);
+        walk.look(*view.assistantSheet(), QStringLiteral("keldo-ai"));
+        view.assistantSheet()->reject();
+        QCoreApplication::processEvents();
+        // The walk found what it measures: the selected rows and the brand's controls, the symbols, the
+        // controls' texts.
         EXPECT_GT(walk.strokes(), 100) << appearance.toStdString();
         EXPECT_GT(walk.symbols(), 100) << appearance.toStdString();
+        EXPECT_GT(walk.texts(), 1000) << appearance.toStdString();
     }
 }
 

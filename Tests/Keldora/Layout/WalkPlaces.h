@@ -1,12 +1,14 @@
 #pragma once
 
-// What the walks over the window share: a picture's file name from a place's name, and the settings
-// window's panes one by one.
+// What the walks over the window share: a picture's file name from a place's name, the settings
+// window's panes and the sheets of "Neu" one by one.
 #include "ApplicationModel/AppModel.h"
 #include "ApplicationModel/SettingsPanes.h"
 #include "Shell/MainView.h"
+#include "Shell/TopBar/NewMenu.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,22 @@ void walkSettingsPanes(Keldora::MainView &view, Keldora::AppModel &model, Look l
         }
     }
     settings->close();
+}
+
+// Opens each sheet of "Neu" that `view` shows in turn, hands `look` the sheet with the place's name
+// ("neu-" and the entry's text), and closes it.
+template <class Look>
+void walkNewSheets(Keldora::MainView &view, Keldora::AppModel &model, Look look)
+{
+    for (const Keldora::NewMenu::Entry &entry : Keldora::NewMenu::entries()) {
+        entry.choose(model);
+        QCoreApplication::processEvents();
+        if (QDialog *sheet = view.createSheet()) {
+            look(*sheet, QStringLiteral("neu-") + entry.text);
+            sheet->reject();
+            QCoreApplication::processEvents();
+        }
+    }
 }
 
 } // namespace KeldoraTest

@@ -129,7 +129,9 @@ TEST(SettingsRules, ADisabledDestructiveButtonIsNotRed)
     QPushButton button(QStringLiteral("Entfernen"));
     const QColor disabledText = button.palette().color(QPalette::Disabled, QPalette::ButtonText);
     markDestructive(&button);
-    EXPECT_EQ(button.palette().color(QPalette::Active, QPalette::ButtonText), QColor(0xC6, 0x28, 0x28));
+    const QColor red = button.palette().color(QPalette::Active, QPalette::ButtonText);
+    EXPECT_GE(UI::Color::contrast(red, button.palette().color(QPalette::Button)), UI::Color::readableContrast);
+    EXPECT_NEAR(red.hueF(), UI::Color::errorTint().hueF(), 0.02);
     EXPECT_EQ(button.palette().color(QPalette::Disabled, QPalette::ButtonText), disabledText);
 }
 

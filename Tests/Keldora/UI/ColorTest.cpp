@@ -122,7 +122,7 @@ TEST(TextOnFills, IsChosenForTheFillAsDrawn)
     }
 }
 
-// Every chip's text reads on its capsule (WCAG's 4.5:1) in the light and the dark appearance, for the
+// Every chip's text reads on its capsule (WCAG's 4.5:1) on the window, a field and a card in the light and the dark appearance, for the
 // colours the studio's stages and categories carry; a tint that reads already keeps its colour.
 TEST(ChipText, ReadsOnItsCapsuleInBothAppearances)
 {
@@ -130,8 +130,9 @@ TEST(ChipText, ReadsOnItsCapsuleInBothAppearances)
         const char *name;
         QColor window;
         QColor base;
-    } appearances[] = {{"light", QColor(0xef, 0xef, 0xef), Qt::white},
-                       {"dark", QColor(0x1f, 0x1f, 0x21), QColor(0x2a, 0x2a, 0x2d)}};
+        QColor card;
+    } appearances[] = {{"light", QColor(0xef, 0xef, 0xef), Qt::white, QColor(0xf7, 0xf7, 0xf7)},
+                       {"dark", QColor(0x1f, 0x1f, 0x21), QColor(0x2a, 0x2a, 0x2d), QColor(0x32, 0x32, 0x35)}};
     const char *const tints[] = {"#94A3B8", "#6366F1", "#0EA5E9", "#F59E0B", "#10B981", "#64748B", "#EF4444",
                                  "#EC4899", "#8B5CF6", "#22C55E", "#0F766E", "#FFFFFF", "#000000"};
     for (const auto &appearance : appearances) {
@@ -139,20 +140,21 @@ TEST(ChipText, ReadsOnItsCapsuleInBothAppearances)
         QPalette palette = window.palette();
         palette.setColor(QPalette::Window, appearance.window);
         palette.setColor(QPalette::Base, appearance.base);
+        palette.setColor(QPalette::AlternateBase, appearance.card);
         window.setPalette(palette);
         for (const char *tint : tints) {
             for (const bool filled : {true, false}) {
                 StatusChip chip(QStringLiteral("Sonstiges"), Color::fromHex(QString::fromLatin1(tint)), filled,
                                 &window);
                 const QColor text = chip.palette().color(QPalette::WindowText);
-                for (const QColor &under : {appearance.window, appearance.base}) {
+                for (const QColor &under : {appearance.window, appearance.base, appearance.card}) {
                     EXPECT_GE(Color::contrast(text, Color::blended(chip.fillColor(), under)), Color::readableContrast)
                         << appearance.name << " " << tint << (filled ? " filled" : " outlined");
                 }
             }
         }
     }
-    const QColor dark = Color::fromHex(u"#0F766E");
+    const QColor dark = Color::fromHex(u"#0B5F59");
     EXPECT_EQ(Color::readable(dark, {Qt::white}), dark);
     EXPECT_NEAR(Color::contrast(Qt::black, Qt::white), 21, 0.01);
     EXPECT_NEAR(Color::contrast(Qt::white, Qt::white), 1, 0.01);

@@ -181,7 +181,7 @@ TEST_F(ApplicationPalette, ATintKeepsReadingInEachAppearance)
 {
     QApplication::setPalette(light);
     QLabel label(QStringLiteral("Fehler"));
-    const QColor red(0xC6, 0x28, 0x28);
+    const QColor red(0xA8, 0x1C, 0x1C);
     PageParts::tint(&label, red);
     EXPECT_EQ(hex(label.palette().color(QPalette::WindowText)), hex(red)) << "reads on white as it is";
     for (const QPalette &colors : {dark, light}) {

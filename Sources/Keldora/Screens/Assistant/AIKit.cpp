@@ -2,6 +2,7 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/FollowsAppearance.h"
 #include "UI/Motion.h"
 #include "UI/SmallViews.h"
 
@@ -153,6 +154,12 @@ QString fieldStyleSheet(const QString &selector)
                "%1:hover { background: %4; }"
                "%1:focus { border-color: %5; }")
         .arg(selector, rgba(kai.input, 0.5), rgba(kai.foreground), rgba(kai.input, 0.7), rgba(kai.primary));
+}
+
+void styleField(QWidget &field, const QString &selector)
+{
+    field.setStyleSheet(fieldStyleSheet(selector));
+    UI::placeholderFromPalette(field);
 }
 
 QPainterPath markPath(const QRectF &rect)

@@ -36,6 +36,8 @@ QPushButton *chip(const QString &text, ChipStyle style, QWidget *parent, const Q
 
 // The rounded frame of the assistant's text fields (radius 18), with the focus border.
 QString fieldStyleSheet(const QString &selector);
+// `field` in that frame, its placeholder in the palette's secondary text.
+void styleField(QWidget &field, const QString &selector);
 
 // The eight-rayed rosette of the logo in `rect`: 88 of 100 units across, centred.
 QPainterPath markPath(const QRectF &rect);

@@ -148,7 +148,7 @@ QPlainTextEdit *aiTextArea(const QString &placeholder, int rows, QWidget *parent
     area->setMinimumHeight(rows * 20 + 24);
     area->setMaximumHeight(std::max(rows * 20 + 24, 160));
     area->setTabChangesFocus(true);
-    area->setStyleSheet(AIKit::fieldStyleSheet(QStringLiteral("QPlainTextEdit")));
+    AIKit::styleField(*area, QStringLiteral("QPlainTextEdit"));
     return area;
 }
 

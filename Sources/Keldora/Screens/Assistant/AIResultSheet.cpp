@@ -6,6 +6,7 @@
 #include "UI/Desktop.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/PageParts.h"
 
 #include "KeldoraKit/KeldoAI/KeldoAIActions.h"
 
@@ -64,7 +65,7 @@ AIResultSheet::AIResultSheet(NavigationContext &model, const QString &title, Kel
     m_errorLabel->setObjectName(QStringLiteral("error"));
     m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setWordWrap(true);
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #d70015;"));
+    UI::PageParts::tint(m_errorLabel, UI::Color::errorTint());
     column->addWidget(m_spinner);
     column->addWidget(m_answer);
     column->addWidget(m_errorLabel);

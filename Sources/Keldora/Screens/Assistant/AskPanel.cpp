@@ -139,7 +139,7 @@ AskPanel::AskPanel(AISession &session, QWidget *parent)
     m_input = new QPlainTextEdit(this);
     m_input->setPlaceholderText(QStringLiteral("Frage stellen, z. B. „Wann ist das Shooting von Familie Meier?“"));
     m_input->setTabChangesFocus(true);
-    m_input->setStyleSheet(AIKit::fieldStyleSheet(QStringLiteral("QPlainTextEdit")));
+    AIKit::styleField(*m_input, QStringLiteral("QPlainTextEdit"));
     m_input->installEventFilter(this);
     m_send = AIKit::button(QString(), AIKit::Variant::primary, AIKit::Size::icon, this, QStringLiteral("arrow.up"));
     m_send->setToolTip(QStringLiteral("Senden"));

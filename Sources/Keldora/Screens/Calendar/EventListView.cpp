@@ -8,6 +8,7 @@
 #include "UI/RowsById.h"
 #include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
+#include "UI/Color.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -131,7 +132,7 @@ QWidget *EventListView::cardOf(const CalendarEvent &event, bool conflict, QWidge
     titleLine->setSpacing(4);
     if (conflict) {
         auto *warning = new UI::AppSymbol(QStringLiteral("exclamationmark.triangle.fill"), 12, frame);
-        UI::PageParts::tint(warning, QColor(0xD7, 0x00, 0x15));
+        UI::PageParts::tint(warning, UI::Color::errorTint());
         warning->setToolTip(QStringLiteral("Terminkonflikt"));
         titleLine->addWidget(warning);
     }

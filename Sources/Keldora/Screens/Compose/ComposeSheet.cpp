@@ -12,6 +12,8 @@
 #include "UI/Prompts.h"
 #include "UI/SmallViews.h"
 #include "UI/WaitingFileDialog.h"
+#include "UI/Color.h"
+#include "UI/PageParts.h"
 
 #include "KeldoraKit/KeldoAI/KeldoAIEvent.h"
 
@@ -110,7 +112,7 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent)
     m_blocker->setObjectName(QStringLiteral("blocker"));
     m_blocker->setWordWrap(true);
     m_blocker->setContentsMargins(16, 0, 16, 8);
-    m_blocker->setStyleSheet(QStringLiteral("color: #d70015;"));
+    UI::PageParts::tint(m_blocker, UI::Color::errorTint());
     layout->addWidget(m_blocker);
 
     // The text, with the template's hint over its bottom-left corner.

@@ -151,7 +151,7 @@ QWidget *conflicts(DashboardModel &model, const Record &record, QWidget *parent)
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         auto *warning = new UI::AppSymbol(QStringLiteral("exclamationmark.triangle.fill"), 13, row);
-        UI::PageParts::tint(warning, QColor(0xd9, 0x3a, 0x2f));
+        UI::PageParts::tint(warning, UI::Color::errorTint());
         line->addWidget(warning);
         line->addWidget(UI::PageParts::paragraph(conflict.a + QStringLiteral(" ↔ ") + conflict.b, row), 1);
         line->addWidget(UI::PageParts::secondary(DashboardTexts::conflictDay(conflict), row));

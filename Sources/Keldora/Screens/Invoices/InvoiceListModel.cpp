@@ -2,6 +2,7 @@
 
 #include "Screens/Invoices/InvoiceText.h"
 #include "UI/AppSymbol.h"
+#include "UI/Color.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -15,8 +16,6 @@ namespace Keldora {
 namespace {
 
 using Document = Components::Schemas::InvoiceDetail;
-
-const QColor overdueRed(0xE5, 0x48, 0x4D);
 
 QString cellText(const Document &row, int column)
 {
@@ -70,9 +69,8 @@ QVariant InvoiceListModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::DecorationRole:
         if (index.column() == document && row.overdue) {
-            static const QIcon mark =
-                UI::AppSymbol::icon(QStringLiteral("exclamationmark.circle.fill"), 14, overdueRed);
-            return mark;
+            return UI::AppSymbol::icon(QStringLiteral("exclamationmark.circle.fill"), 14,
+                                       UI::Color::readableOn(UI::Color::errorTint(), QApplication::palette()));
         }
         return {};
     case Qt::ForegroundRole:

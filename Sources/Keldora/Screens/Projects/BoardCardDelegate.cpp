@@ -161,12 +161,15 @@ void BoardCardDelegate::paintCard(QPainter &painter, const QRect &rect, const Pr
     }
     if (!project.contactName.isEmpty()) {
         const QColor brand = UI::Color::keldora(palette);
+        const QColor disc = UI::Color::withAlpha(brand, 0.15);
         ProjectPainting::paintDot(painter, QPointF(footer.left() + avatarSide / 2, footer.center().y()), avatarSide,
-                                  UI::Color::withAlpha(brand, 0.15));
+                                  disc);
         QFont avatar = fonts.semibold;
         avatar.setPointSizeF(9);
         painter.setFont(avatar);
-        painter.setPen(brand);
+        painter.setPen(UI::Color::readable(brand,
+                                           {UI::Color::blended(disc, palette.color(QPalette::Base)),
+                                            UI::Color::blended(disc, palette.color(QPalette::AlternateBase))}));
         painter.drawText(QRectF(footer.left(), footer.top(), avatarSide, avatarSide), Qt::AlignCenter,
                          OverviewTexts::initial(project.contactName));
         const qreal nameLeft = footer.left() + avatarSide + 6;

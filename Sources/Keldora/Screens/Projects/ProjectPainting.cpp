@@ -70,9 +70,12 @@ void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const
     painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
     painter.setFont(font);
     const QPalette colours = QGuiApplication::palette();
-    painter.setPen(UI::Color::readable(tint,
-                                       {UI::Color::blended(fill, colours.color(QPalette::Base)),
-                                        UI::Color::blended(fill, colours.color(QPalette::Window))}));
+    // On every surface a card or a row may have: the window, the base, a stripe, a chosen or pressed card.
+    QList<QColor> surfaces;
+    for (const QPalette::ColorRole role :
+         {QPalette::Base, QPalette::Window, QPalette::AlternateBase, QPalette::Button, QPalette::Midlight})
+        surfaces << UI::Color::blended(fill, colours.color(role));
+    painter.setPen(UI::Color::readable(tint, surfaces));
     const QRectF inside = rect.adjusted(padding, 0, -padding, 0);
     painter.drawText(inside, Qt::AlignCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, inside.width()));
     painter.restore();

@@ -174,15 +174,18 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     case Entry::Kind::railRow: {
         const QRectF card = cardOf(line, rect);
         const qreal centreX = rect.left() + 9;
-        // The rail: through the dots, from 4 points under the month's first dot's row top to 4 above its last.
+        // The rail: from dot to dot, from 4 points under the month's first dot's row top to 4 above its last.
         painter->save();
         painter->setPen(Qt::NoPen);
         painter->setBrush(UI::Color::withAlpha(option.palette.color(QPalette::WindowText), 0.15));
         const qreal top = line.first ? rect.top() + 4 : rect.top();
         const qreal bottom = line.last ? rect.bottom() - 4 : rect.bottom() + 1;
-        painter->drawRect(QRectF(centreX - 1, top, 2, bottom - top));
+        // Each dot sits in a gap of the rail, so that the two read apart.
+        const qreal dotY = card.center().y();
+        painter->drawRect(QRectF(centreX - 1, top, 2, std::max(0.0, dotY - 9 - top)));
+        painter->drawRect(QRectF(centreX - 1, dotY + 9, 2, std::max(0.0, bottom - dotY - 9)));
         painter->restore();
-        ProjectPainting::paintDot(*painter, QPointF(centreX, card.center().y()), 10,
+        ProjectPainting::paintDot(*painter, QPointF(centreX, dotY), 10,
                                   ProjectLooks::stageColor(m_meta(), line.project.status));
         paintRow(*painter, card, line.project, true, m_meta(), option.palette, fonts);
         return;

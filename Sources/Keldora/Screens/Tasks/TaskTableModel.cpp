@@ -2,6 +2,7 @@
 
 #include "Screens/Tasks/TasksModel.h"
 #include "UI/AppSymbol.h"
+#include "UI/Color.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -91,7 +92,8 @@ std::optional<QColor> foreground(const TaskLine &line, TasksModel::Column column
     if (isLink)
         return palette.color(QPalette::Link);
     if (column == TasksModel::dueColumn)
-        return line.overdue ? QColor(Qt::red) : palette.color(QPalette::PlaceholderText);
+        return line.overdue ? UI::Color::readableOn(UI::Color::errorTint(), palette)
+                            : palette.color(QPalette::PlaceholderText);
     if (column == TasksModel::titleColumn && line.done)
         return palette.color(QPalette::PlaceholderText);
     return std::nullopt;

@@ -14,6 +14,7 @@
 #include "UI/Popover.h"
 #include "UI/RichTextField.h"
 #include "UI/SmallViews.h"
+#include "UI/Color.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -87,7 +88,8 @@ TemplateEditorSheet::TemplateEditorSheet(SessionContext &model, TemplateRaw t, s
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->setContentsMargins(14, 6, 14, 6);
-    m_error->setStyleSheet(QStringLiteral("color:#d70015;background:rgba(215,0,21,20)"));
+    m_error->setStyleSheet(QStringLiteral("background:rgba(215,0,21,20)"));
+    UI::PageParts::tint(m_error, UI::Color::errorTint());
     m_error->hide();
     layout->addWidget(m_error);
 

@@ -263,7 +263,7 @@ QWidget *TemplateImportSheet::buildDetails()
     m_error = new QLabel(page);
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("color:#d70015"));
+    UI::PageParts::tint(m_error, UI::Color::errorTint());
     m_error->hide();
     column->addWidget(m_error);
     column->addStretch(1);

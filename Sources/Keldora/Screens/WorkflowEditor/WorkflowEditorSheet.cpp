@@ -149,7 +149,7 @@ WorkflowEditorSheet::WorkflowEditorSheet(SessionContext &model, WorkflowDraft dr
     m_error->setObjectName(QStringLiteral("saveError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    UI::PageParts::tint(m_error, QColor(0xd9, 0x30, 0x25));
+    UI::PageParts::tint(m_error, UI::Color::errorTint());
     m_error->hide();
     bodyColumn->addWidget(m_error);
     layout->addWidget(body, 1);

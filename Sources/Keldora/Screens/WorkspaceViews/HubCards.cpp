@@ -2,8 +2,10 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/FollowsAppearance.h"
 #include "UI/PageParts.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 
 namespace Keldora::HubCards {
@@ -25,11 +27,13 @@ QWidget *symbolTile(const QString &symbol, const QColor &tint, QWidget *parent)
 
 void fade(QWidget *card)
 {
-    QPalette faded = card->palette();
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText,
-                            QPalette::AlternateBase})
-        faded.setColor(role, UI::Color::withAlpha(faded.color(role), 0.55 * faded.color(role).alphaF()));
-    card->setPalette(faded);
+    UI::followAppearance(*card, [](QWidget &faded) {
+        const QPalette application = QApplication::palette(&faded);
+        QPalette colors = faded.palette();
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            colors.setColor(role, application.color(QPalette::PlaceholderText));
+        faded.setPalette(colors);
+    });
 }
 
 } // namespace Keldora::HubCards

@@ -3,6 +3,8 @@
 #include "Sheets/InvoiceEditor/InvoiceEditorDraft.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
+#include "UI/Color.h"
+#include "UI/PageParts.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -45,7 +47,7 @@ InvoiceTermsSection::InvoiceTermsSection(InvoiceEditorDraft &draft, QWidget *par
     m_discountValue->setMaximumWidth(140);
     m_form->addRow(QStringLiteral("Rabatt %"), m_discountValue);
     m_discountError->setWordWrap(true);
-    m_discountError->setStyleSheet(QStringLiteral("color: #d9822b;"));
+    UI::PageParts::tint(m_discountError, UI::Color::warningTint());
     m_form->addRow(QString(), m_discountError);
     m_form->addRow(QStringLiteral("Fällig am"), m_lastRate);
     m_form->addRow(QString(), m_dueDate);
@@ -114,7 +116,7 @@ void InvoiceTermsSection::showDraft()
             (warns ? QStringLiteral("⚠ ") : QStringLiteral("ⓘ "))
             + QStringLiteral("Österreich: Ab 10.000 € brutto muss die UID des Leistungsempfängers auf der "
                              "Rechnung stehen (§ 11 Abs. 1 Z 3 lit. i UStG)."));
-        m_uidNote->setStyleSheet(warns ? QStringLiteral("color: #d9822b;") : QString());
+        UI::PageParts::tint(m_uidNote, warns ? UI::Color::warningTint() : palette().color(QPalette::WindowText));
     }
 }
 
@@ -166,7 +168,7 @@ void InvoiceSumSection::showDraft()
         auto *shown = UI::captionLabel(*notice, this);
         shown->setObjectName(QStringLiteral("totalNotice"));
         shown->setWordWrap(true);
-        shown->setStyleSheet(QStringLiteral("color: #d9822b;"));
+        UI::PageParts::tint(shown, UI::Color::warningTint());
         m_form->addRow(shown);
     }
 }

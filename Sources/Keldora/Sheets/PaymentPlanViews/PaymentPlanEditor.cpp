@@ -108,7 +108,7 @@ PaymentPlanEditor::PaymentPlanEditor(PaymentPlan plan, std::optional<PaymentPlan
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(12);
     m_preview->setObjectName(QStringLiteral("planPreview"));
-    m_preview->setStyleSheet(QStringLiteral("#planPreview { background: palette(midlight); border-radius: 8px; }"));
+    m_preview->setStyleSheet(QStringLiteral("#planPreview { background: palette(window); border-radius: 8px; }"));
     auto *preview = new QVBoxLayout(m_preview);
     preview->setContentsMargins(10, 10, 10, 10);
     preview->setSpacing(4);

@@ -7,6 +7,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/ScreenContext.h"
+#include "UI/Color.h"
 
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/PlanCalendar.h"
@@ -69,7 +70,7 @@ RescheduleInstallmentSheet::RescheduleInstallmentSheet(UI::ScreenContext &contex
     m_error->setObjectName(QStringLiteral("rescheduleError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    UI::PageParts::tint(m_error, QColor(0xFF, 0x3B, 0x30));
+    UI::PageParts::tint(m_error, UI::Color::errorTint());
     m_error->hide();
     layout->addWidget(m_error);
     auto *buttons = new QHBoxLayout;

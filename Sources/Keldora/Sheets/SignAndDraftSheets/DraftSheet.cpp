@@ -5,6 +5,8 @@
 #include "UI/KeyText.h"
 #include "UI/ScreenContext.h"
 #include "UI/SmallViews.h"
+#include "UI/Color.h"
+#include "UI/PageParts.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -44,7 +46,7 @@ DraftSheet::DraftSheet(UI::ScreenContext &context, qint64 id, QWidget *parent)
     form->addRow(QStringLiteral("An"), m_recipient);
     m_failure->setObjectName(QStringLiteral("failure"));
     m_failure->setWordWrap(true);
-    m_failure->setStyleSheet(QStringLiteral("color: #d70015;"));
+    UI::PageParts::tint(m_failure, UI::Color::errorTint());
     m_failure->hide();
     form->addRow(m_failure);
 

@@ -63,7 +63,8 @@ void usePalette(bool dark)
         palette.setColor(group, QPalette::PlaceholderText,
                          UI::Color::readable(UI::Color::blended(palette.color(group, QPalette::PlaceholderText), base),
                                              {palette.color(group, QPalette::Window), base,
-                                              palette.color(group, QPalette::AlternateBase)}));
+                                              palette.color(group, QPalette::AlternateBase)},
+                                             UI::Color::secondaryContrast));
     }
     QApplication::setPalette(palette);
 }
