@@ -6,7 +6,6 @@
 #include <QFormLayout>
 
 #include <algorithm>
-#include <climits>
 
 namespace Keldora::UI {
 
@@ -24,12 +23,10 @@ KeptNotice::KeptNotice(QWidget *parent, QStringList mayShow)
     hide();
 }
 
-KeptNotice *KeptNotice::addTo(QFormLayout &form, QStringList mayShow)
+void KeptNotice::addTo(QFormLayout &form)
 {
-    auto *notice = new KeptNotice(form.parentWidget(), std::move(mayShow));
-    form.addRow(QString(), notice);
-    keepRowRoomWhileHidden(form, *notice);
-    return notice;
+    form.addRow(QString(), this);
+    keepRowRoomWhileHidden(form, *this);
 }
 
 void KeptNotice::say(const QString &text)
@@ -41,15 +38,22 @@ void KeptNotice::say(const QString &text)
 
 int KeptNotice::roomFor(int width) const
 {
-    const QMargins margins = contentsMargins();
-    const int lineWidth = std::max(1, width - margins.left() - margins.right() - 2 * margin());
-    const QFontMetrics metrics(font());
-    int lines = metrics.lineSpacing();
-    for (const QString &said : m_mayShow)
-        lines = std::max(
-            lines,
-            metrics.boundingRect(QRect(0, 0, lineWidth, INT_MAX), Qt::TextWordWrap | alignment(), said).height());
-    return lines + margins.top() + margins.bottom() + 2 * margin();
+    // Measured as a label like it lays each text out, so that the room is the height it shows in.
+    QLabel measure;
+    measure.setFont(font());
+    measure.setTextFormat(textFormat());
+    measure.setTextInteractionFlags(textInteractionFlags());
+    measure.setWordWrap(true);
+    measure.setContentsMargins(contentsMargins());
+    measure.setMargin(margin());
+    measure.setIndent(indent());
+    measure.setText(QStringLiteral("M"));
+    int room = measure.heightForWidth(width);
+    for (const QString &said : m_mayShow) {
+        measure.setText(said);
+        room = std::max(room, measure.heightForWidth(width));
+    }
+    return room;
 }
 
 int KeptNotice::heightForWidth(int width) const
@@ -59,8 +63,15 @@ int KeptNotice::heightForWidth(int width) const
 
 QSize KeptNotice::sizeHint() const
 {
-    const QSize hint = QLabel::sizeHint();
-    return {hint.width(), std::max(hint.height(), roomFor(hint.width()))};
+    // As wide as a label would take its longest text, at most the width Qt gives a wrapped label.
+    const QFontMetrics metrics(font());
+    const QMargins margins = contentsMargins();
+    int natural = QLabel::sizeHint().width();
+    for (const QString &said : m_mayShow)
+        natural = std::max(natural,
+                           std::min(metrics.horizontalAdvance(said), 80 * metrics.averageCharWidth()) + margins.left()
+                               + margins.right() + 2 * margin());
+    return {natural, heightForWidth(natural)};
 }
 
 } // namespace Keldora::UI

@@ -14,8 +14,9 @@ namespace Keldora::UI {
 class KeptNotice final : public QLabel {
 public:
     explicit KeptNotice(QWidget *parent, QStringList mayShow = {});
-    // One as a row of `form`, beneath the fields: a form gives a hidden row no room of its own.
-    static KeptNotice *addTo(QFormLayout &form, QStringList mayShow = {});
+    // Adds it as a row of `form`, beneath the fields, in room of its own (a form gives a hidden row
+    // none); once its font is set, since a hidden row learns of no later change of its size.
+    void addTo(QFormLayout &form);
 
     // Shows `text` in the room kept, or hides when it is empty.
     void say(const QString &text);

@@ -75,8 +75,9 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     form->addRow(QStringLiteral("Ende"), m_end);
     // Its room kept, so that the sheet keeps its height as it comes and goes, also for the moment the
     // times come back when "Ganztägig" is switched off.
-    m_clockRefusal = UI::KeptNotice::addTo(*form, {endsBeforeText});
+    m_clockRefusal = new UI::KeptNotice(fields, {endsBeforeText});
     m_clockRefusal->setForegroundRole(QPalette::PlaceholderText);
+    m_clockRefusal->addTo(*form);
     for (const AppointmentKind &kind : appointmentKinds())
         m_kind->addItem(kind.label, kind.wireValue);
     m_kind->setCurrentIndex(std::max(0, m_kind->findData(m_draft.kind)));
