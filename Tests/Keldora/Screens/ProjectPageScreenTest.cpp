@@ -6,6 +6,7 @@
 #include "NoteEditsElsewhere.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
+#include "WaitingStatus.h"
 #include "Support/EventTurns.h"
 #include "Support/StandingPlaces.h"
 #include "Support/MotionScope.h"
@@ -30,7 +31,6 @@
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
 #include "KeldoraAPI/Operations/Stages/StagesRename.h"
-#include "KeldoraAPI/Operations/Tasks/TasksSetStatus.h"
 #include "KeldoraAPI/Operations/Templates/TemplatesDelete.h"
 #include "KeldoraKit/CalendarMath.h"
 
@@ -882,19 +882,13 @@ TEST(ProjectPageScreen, TheWaitingMarkMovesNothingBelowItsTask)
     const KeldoraTest::Standing before = standing();
     ASSERT_FALSE(waits());
 
-    QNetworkAccessManager &network = model.parts().network();
-    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
-    using Status = Operations::TasksSetStatus::InputBody::JsonPayload::StatusPayload;
-    KeldoraTest::await(model->api().tasksSetStatus(
-                           Operations::TasksSetStatus::InputBody{{.id = open->id, .status = Status::inArbeit}}))
-        .ok();
+    KeldoraTest::changeStatusOffline(model, open->id);
     ASSERT_TRUE(QTest::qWaitFor(waits, 10'000));
     ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
     EXPECT_EQ(standing(), before) << "as the mark came";
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-tasks-waiting-mark")));
 
-    network.setProxy(QNetworkProxy::NoProxy);
-    model->syncOffline();
+    KeldoraTest::backOnline(model);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && !waits(); }, 10'000));
     ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
     EXPECT_EQ(standing(), before) << "as the mark went";

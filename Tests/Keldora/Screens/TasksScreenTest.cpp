@@ -4,6 +4,7 @@
 #include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "TaskBoardSupport.h"
+#include "WaitingStatus.h"
 #include "Support/EventTurns.h"
 #include "Support/MotionScope.h"
 
@@ -273,20 +274,14 @@ TEST(TasksScreen, TheWaitingMarkMovesNoTitle)
     const QList<QPoint> before = leadingInk(*table, title());
     ASSERT_FALSE(before.isEmpty());
 
-    QNetworkAccessManager &network = model.parts().network();
-    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
-    using Status = Operations::TasksSetStatus::InputBody::JsonPayload::StatusPayload;
-    KeldoraTest::await(model->api().tasksSetStatus(
-                           Operations::TasksSetStatus::InputBody{{.id = open->id, .status = Status::inArbeit}}))
-        .ok();
+    KeldoraTest::changeStatusOffline(model, open->id);
     ASSERT_TRUE(QTest::qWaitFor(waits, 10'000));
     table->scrollTo(title());
     ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
     EXPECT_TRUE(leadingInk(*table, title()) == before) << "the title moved as the mark came";
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("tasks-waiting-mark")));
 
-    network.setProxy(QNetworkProxy::NoProxy);
-    model->syncOffline();
+    KeldoraTest::backOnline(model);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && !waits(); }, 10'000));
     table->scrollTo(title());
     ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
