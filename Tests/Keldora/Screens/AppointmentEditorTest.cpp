@@ -211,6 +211,26 @@ TEST(AppointmentEditor, AllDayOnAndOffKeepsTheSheetsHeightAndItsButtons)
     }
 }
 
+// A stored appointment that went elsewhere is said to be gone in room the sheet kept for it: the sheet
+// keeps its height and its buttons their places.
+TEST(AppointmentEditor, TheNoticeThatItWentMovesNoButton)
+{
+    KeldoraTest::TestContext context;
+    AppointmentEditor editor(context, fromTheServer());
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(editor));
+    const auto buttons = [&editor] { return KeldoraTest::standingOf({editor.saveButton(), editor.deleteButton()}); };
+    const KeldoraTest::Standing before = buttons();
+    ASSERT_FALSE(editor.goneNotice()->isVisible());
+    context.removedRecords().remove({Keldora::UI::RecordRef{QStringLiteral("appointments"), 7}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.goneNotice()->isVisible(); }, 5'000));
+    EXPECT_EQ(editor.goneNotice()->text(), QStringLiteral("Dieser Termin wurde inzwischen anderswo gelöscht."));
+    EXPECT_EQ(buttons(), before) << "at once";
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(editor));
+    EXPECT_EQ(buttons(), before) << "laid out";
+}
+
 TEST(AppointmentEditor, AnEndBeforeTheStartIsNamed)
 {
     KeldoraTest::TestContext context;

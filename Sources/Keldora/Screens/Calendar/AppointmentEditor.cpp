@@ -115,11 +115,13 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(fields);
-    m_goneNotice = UI::goneNotice(this);
+    // One of the studio's appointments may go: the notice keeps its room, so that the buttons stay put.
+    const bool followed = m_draft.existingId && !m_draft.readOnly;
+    m_goneNotice = followed ? UI::goneNoticeKeepingRoom(QStringLiteral("appointments"), this) : UI::goneNotice(this);
     m_goneNotice->setContentsMargins(12, 8, 12, 0);
     layout->addWidget(m_goneNotice);
     layout->addLayout(buttons);
-    if (m_draft.existingId && !m_draft.readOnly)
+    if (followed)
         followAppointment(context, *cancel);
 
     const auto edited = [this] {
