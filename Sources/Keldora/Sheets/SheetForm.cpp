@@ -2,7 +2,7 @@
 
 #include "UI/Alerts.h"
 #include "UI/DayPicker.h"
-#include "UI/KeptRoom.h"
+#include "UI/KeptNotice.h"
 #include "UI/Perform.h"
 #include "UI/SecondClick.h"
 #include "UI/SheetHost.h"
@@ -98,10 +98,14 @@ void SheetForm::showButtonState()
 void SheetForm::showsRecord(UI::ScreenContext &context, std::optional<UI::RecordRef> shown,
                             UI::ShownRecord::Follow follow)
 {
-    // The notice keeps its room, so that nothing of the sheet moves when it says the record went.
-    m_goneNotice = shown ? addNoticeRowKeepingRoom(UI::goneText(shown->kind)) : addRefusalRow();
-    if (!shown)
+    if (!shown) {
+        // A new record cannot go: its row is there but stays hidden, and a form gives a hidden row no room.
+        m_goneNotice = new UI::KeptNotice(this);
+        m_form->addRow(QString(), m_goneNotice);
         return;
+    }
+    // The notice keeps its room, so that nothing of the sheet moves when it says the record went.
+    m_goneNotice = addNoticeRowKeepingRoom(UI::goneText(shown->kind));
     UI::keepThroughRemoval(*m_goneNotice);
     UI::keepThroughRemoval(*m_cancel);
     m_shown = std::make_unique<UI::ShownRecord>(
@@ -120,37 +124,24 @@ void SheetForm::fitHeight()
     resize(width(), sizeHint().height());
 }
 
-QLabel *SheetForm::addRefusalRow()
+UI::KeptNotice *SheetForm::addRefusalRow()
 {
     // A line's room kept for it, so that nothing below moves as it comes and goes while the user types.
-    QLabel *row = addNoticeRowKeepingRoom(QString());
-    row->setMinimumHeight(row->fontMetrics().lineSpacing());
-    return row;
+    return addNoticeRowKeepingRoom(QString());
 }
 
-QLabel *SheetForm::addNoticeRowKeepingRoom(const QString &text)
+UI::KeptNotice *SheetForm::addNoticeRowKeepingRoom(const QString &text)
 {
-    QLabel *row = UI::captionLabel(text, this);
-    row->setWordWrap(true);
-    UI::keepRoomWhileHidden(*row);
-    m_form->addRow(QString(), row);
-    row->hide();
-    return row;
-}
-
-void SheetForm::showRefusal(QLabel *row, const QString &text)
-{
-    if (row->sizePolicy().retainSizeWhenHidden()) {
-        if (!text.isEmpty())
-            row->setText(text);
-        row->setVisible(!text.isEmpty());
-        return;
-    }
+    auto *row = new UI::KeptNotice(this, text.isEmpty() ? QStringList() : QStringList{text});
+    UI::asCaption(row);
     row->setText(text);
-    if (text.isEmpty() == m_form->isRowVisible(row)) {
-        m_form->setRowVisible(row, !text.isEmpty());
-        fitHeight();
-    }
+    row->addTo(*m_form);
+    return row;
+}
+
+void SheetForm::showRefusal(UI::KeptNotice *row, const QString &text)
+{
+    row->say(text);
 }
 
 void SheetForm::asksBeforeDiscarding(std::function<bool()> changed, QString informative)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UI/KeptNotice.h"
 #include "UI/SheetHost.h"
 #include "UI/ShownRecord.h"
 
@@ -53,17 +54,18 @@ public:
     // says the sheet holds what the user typed or chose and has not saved, as the composer asks.
     void asksBeforeDiscarding(std::function<bool()> changed, QString informative);
     void reject() override;
-    // A row of the form, hidden until `showRefusal` says why a field's value cannot be saved.
-    QLabel *addRefusalRow();
-    // The same, keeping the room of `text` while hidden, so that the buttons below stay where they are
-    // when it shows.
-    QLabel *addNoticeRowKeepingRoom(const QString &text);
+    // A row of the form, hidden until `showRefusal` says why a field's value cannot be saved; it keeps a
+    // line's room, so that the buttons below stay where they are as it comes and goes.
+    UI::KeptNotice *addRefusalRow();
+    // The same, keeping the room of `text`.
+    UI::KeptNotice *addNoticeRowKeepingRoom(const QString &text);
     // Shows `text` in that row, or hides it when the text is empty.
-    void showRefusal(QLabel *row, const QString &text);
+    void showRefusal(UI::KeptNotice *row, const QString &text);
 
     // The sheet edits `record`, or none (a new one): once it went, the row below the fields says so,
     // the save and every field are withdrawn with what was typed in them, and "Abbrechen" stays. Called
-    // once, after the sheet's rows were added; the row is there, hidden, also without a record.
+    // once, after the sheet's rows were added; the row keeps its room while hidden, and is there, hidden
+    // and taking no room, also without a record.
     void showsRecord(UI::ScreenContext &context, std::optional<UI::RecordRef> record,
                      UI::ShownRecord::Follow follow = UI::ShownRecord::Follow::bySource);
     bool recordGone() const { return m_shown && m_shown->isGone(); }
@@ -81,7 +83,7 @@ private:
     QPushButton *m_save;
     Save m_action;
     bool m_canSave = false;
-    QLabel *m_goneNotice = nullptr;
+    UI::KeptNotice *m_goneNotice = nullptr;
     std::unique_ptr<UI::ShownRecord> m_shown;
     std::function<bool()> m_changed;
     QString m_unsaved;

@@ -60,7 +60,8 @@ void keepRoomWhileHidden(QWidget &part)
 
 namespace {
 
-// The part of a form's row that holds its field, made the first time the row hides.
+// The part of a form's row that holds its field, made the first time the row hides: a form gives a
+// hidden field no room, a box keeps it.
 QWidget *holderOf(QFormLayout &form, QWidget &field)
 {
     static const char *const holderName = "keptRowHolder";
@@ -79,6 +80,11 @@ QWidget *holderOf(QFormLayout &form, QWidget &field)
 }
 
 } // namespace
+
+void keepRowRoomWhileHidden(QFormLayout &form, QWidget &field)
+{
+    holderOf(form, field);
+}
 
 void showRowKeepingRoom(QFormLayout &form, QWidget &field, bool shown)
 {

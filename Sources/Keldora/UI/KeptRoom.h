@@ -30,6 +30,8 @@ private:
 // A part that a choice shows keeps its room while hidden, so that nothing around it moves as it comes
 // and goes (in a box or grid layout; a form's rows take `showRowKeepingRoom`).
 void keepRoomWhileHidden(QWidget &part);
+// The row of `field` in `form` keeps its room while the field is hidden.
+void keepRowRoomWhileHidden(QFormLayout &form, QWidget &field);
 // Shows or hides the row of `field` in `form` while it keeps its room: the field is held in a part of
 // its size that stays, its label stays as wide and only fades, so that neither the rows below nor the
 // column of labels move.

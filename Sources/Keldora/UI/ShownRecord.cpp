@@ -1,5 +1,6 @@
 #include "ShownRecord.h"
 
+#include "UI/KeptNotice.h"
 #include "UI/ScreenContext.h"
 
 #include <QBoxLayout>
@@ -77,9 +78,11 @@ std::unique_ptr<ShownRecord> followOnPage(ScreenContext &context, QWidget &page,
         ShownRecord::Follow::byItsReads);
 }
 
-QLabel *goneNotice(QWidget *parent)
+namespace {
+
+template <typename Notice>
+Notice *asGoneNotice(Notice *notice)
 {
-    auto *notice = new QLabel(parent);
     notice->setWordWrap(true);
     notice->setTextFormat(Qt::PlainText);
     notice->setObjectName(QStringLiteral("goneNotice"));
@@ -90,6 +93,18 @@ QLabel *goneNotice(QWidget *parent)
     keepThroughRemoval(*notice);
     notice->hide();
     return notice;
+}
+
+} // namespace
+
+QLabel *goneNotice(QWidget *parent)
+{
+    return asGoneNotice(new QLabel(parent));
+}
+
+KeptNotice *goneNoticeKeepingRoom(const QString &kind, QWidget *parent)
+{
+    return asGoneNotice(new KeptNotice(parent, {goneText(kind)}));
 }
 
 void sayGone(QLabel &notice, const RecordRef &record)

@@ -14,6 +14,7 @@ class QLabel;
 
 namespace Keldora::UI {
 
+class KeptNotice;
 class ScreenContext;
 
 // While it lives, `view` shows `record` (a page, a sheet, a picker's choice, a menu): it is registered
@@ -59,6 +60,9 @@ std::unique_ptr<ShownRecord> followOnPage(ScreenContext &context, QWidget &page,
 
 // The line that says a record went, hidden (and taking no room) until `sayGone` shows it.
 QLabel *goneNotice(QWidget *parent);
+// The same in a sheet that shows a record of `kind`: hidden, it keeps the room of what it will say, so
+// that nothing of the sheet moves as it comes.
+KeptNotice *goneNoticeKeepingRoom(const QString &kind, QWidget *parent);
 void sayGone(QLabel &notice, const RecordRef &record);
 
 // "Dieses Projekt wurde inzwischen anderswo gelöscht." and its like for each kind.

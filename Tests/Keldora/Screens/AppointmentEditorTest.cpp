@@ -5,6 +5,8 @@
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "UI/TypedDateEntry.h"
 
+#include "Support/EventTurns.h"
+#include "Support/StandingPlaces.h"
 #include "Support/TestScreenContext.h"
 #include "Support/TimeZoneScope.h"
 
@@ -166,6 +168,67 @@ TEST(AppointmentEditor, AllDayOnAndOffBringsBackTheTimesAsShownInEveryZone)
             }
         }
     }
+}
+
+// "Ganztägig" switched on and off in the sheet on screen, with the times coming back: the end stands
+// before the start for a moment, and its refusal comes and goes in room kept for it, so that the
+// sheet keeps its height and its buttons their places.
+TEST(AppointmentEditor, AllDayOnAndOffKeepsTheSheetsHeightAndItsButtons)
+{
+    const struct {
+        const char *name;
+        AppointmentDraft (*draft)();
+    } drafts[] = {
+        {"a stored appointment", fromTheServer},
+        {"a new one of a project", newFromAProject},
+        {"a new one of two hours", [] { return draftOf(false, local(5, 10, 10), local(5, 10, 12)); }},
+        {"a new one over midnight", [] { return draftOf(false, local(5, 10, 22), local(5, 11, 1)); }},
+    };
+    for (const char *zone : {"Europe/Berlin", "America/Los_Angeles", "Pacific/Kiritimati"}) {
+        const KeldoraTest::TimeZoneScope scope(zone);
+        for (const auto &d : drafts) {
+            SCOPED_TRACE(std::string(zone) + ", " + d.name);
+            KeldoraTest::TestContext context;
+            AppointmentEditor editor(context, d.draft());
+            editor.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+            ASSERT_TRUE(KeldoraTest::layoutsHoldStill(editor));
+            const auto buttons = [&editor] {
+                return KeldoraTest::standingOf({editor.saveButton(), editor.findChild<QPushButton *>()});
+            };
+            const KeldoraTest::Standing before = buttons();
+            const QStringList shown = shownEnds(editor);
+            for (const bool allDay : {true, false, true, false}) {
+                SCOPED_TRACE(allDay ? "on" : "off");
+                allDaySwitch(editor)->click();
+                ASSERT_EQ(allDaySwitch(editor)->isChecked(), allDay);
+                EXPECT_EQ(buttons(), before) << "at once";
+                ASSERT_TRUE(KeldoraTest::layoutsHoldStill(editor));
+                EXPECT_EQ(buttons(), before) << "laid out";
+            }
+            EXPECT_EQ(shownEnds(editor), shown) << "the times came back";
+        }
+    }
+}
+
+// A stored appointment that went elsewhere is said to be gone in room the sheet kept for it: the sheet
+// keeps its height and its buttons their places.
+TEST(AppointmentEditor, TheNoticeThatItWentMovesNoButton)
+{
+    KeldoraTest::TestContext context;
+    AppointmentEditor editor(context, fromTheServer());
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(editor));
+    const auto buttons = [&editor] { return KeldoraTest::standingOf({editor.saveButton(), editor.deleteButton()}); };
+    const KeldoraTest::Standing before = buttons();
+    ASSERT_FALSE(editor.goneNotice()->isVisible());
+    context.removedRecords().remove({Keldora::UI::RecordRef{QStringLiteral("appointments"), 7}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.goneNotice()->isVisible(); }, 5'000));
+    EXPECT_EQ(editor.goneNotice()->text(), QStringLiteral("Dieser Termin wurde inzwischen anderswo gelöscht."));
+    EXPECT_EQ(buttons(), before) << "at once";
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(editor));
+    EXPECT_EQ(buttons(), before) << "laid out";
 }
 
 TEST(AppointmentEditor, AnEndBeforeTheStartIsNamed)

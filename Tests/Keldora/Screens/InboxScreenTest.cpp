@@ -6,7 +6,9 @@
 #include "ScreenTestSupport.h"
 #include "Support/DoubleClickScope.h"
 #include "Support/MotionScope.h"
+#include "Support/EventTurns.h"
 #include "Support/ServerSettingScope.h"
+#include "Support/StandingPlaces.h"
 #include "Support/ViewPrinters.h"
 
 #include "Screens/Assistant/AIResultSheet.h"
@@ -22,6 +24,7 @@
 #include "Screens/Inbox/SenderAvatarView.h"
 #include "Screens/Inbox/WhatsAppView.h"
 #include "UI/RemoteIcon.h"
+#include "UI/RemovedRecords.h"
 #include "UI/Alerts.h"
 #include "UI/Loadable.h"
 #include "UI/MailView.h"
@@ -881,6 +884,39 @@ TEST(InboxScreen, TheComposerAsksBeforeATypedMailIsDropped)
     discard = true;
     sheet.reject();
     EXPECT_FALSE(sheet.isVisible());
+}
+
+// Why a reply cannot be sent comes in room kept for it: once its message went elsewhere, the text below
+// and "Senden" stay where they were, at the composer's width and at one where the words take more lines.
+TEST(InboxScreen, AReplysNoticeMovesNothingBelowIt)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QList<Item> mails = listed(*model, MessagesList::InputBody::JsonPayload::BoxPayload::inbox);
+    mails.removeIf([](const Item &i) { return i.channel != u"email"; });
+    QObject owner;
+    for (const int width : {640, 420}) {
+        SCOPED_TRACE(width);
+        // A mail of its own each time: one that went stays gone.
+        ASSERT_FALSE(mails.isEmpty());
+        const Item mail = mails.takeFirst();
+        ComposeModel *reply = composer(*model, ComposeRequest::reply(mail.id), &owner);
+        KeldoraTest::await(reply->prepare());
+        ComposeSheet sheet(reply);
+        sheet.resize(width, 520);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(sheet));
+        ASSERT_FALSE(sheet.blocker()->isVisible());
+        const auto below = [&sheet] { return KeldoraTest::standingOf({sheet.editor(), sheet.sendButton()}); };
+        const KeldoraTest::Standing before = below();
+        model->removedRecords().remove({UI::RecordRef{QStringLiteral("messages"), mail.id}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.blocker()->isVisible(); }, 10'000));
+        EXPECT_TRUE(sheet.blocker()->text().contains(u"gelöscht")) << sheet.blocker()->text().toStdString();
+        EXPECT_EQ(below(), before) << "at once";
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(sheet));
+        EXPECT_EQ(below(), before) << "laid out";
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "NoteEditsElsewhere.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
+#include "WaitingStatus.h"
 #include "Support/EventTurns.h"
+#include "Support/StandingPlaces.h"
 #include "Support/MotionScope.h"
 #include "Support/ServerSettingScope.h"
 
@@ -779,7 +781,7 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
         return rows;
     };
     const auto waits = [](const QWidget *row) {
-        const auto *waiting = row->findChild<QLabel *>(QStringLiteral("waitingTask"));
+        const auto *waiting = row->findChild<QWidget *>(QStringLiteral("waitingTask"));
         return waiting && waiting->isVisibleTo(row);
     };
     const auto ticked = [](const QWidget *row) { return row->findChild<QCheckBox *>()->isChecked(); };
@@ -828,6 +830,68 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
         10'000));
     EXPECT_TRUE(ticked(rowsTitled(open->title).constFirst()));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// The mark of a task whose change waits for the server comes in room its row has: the rows and the
+// buttons below stay where they were as it comes and as it goes.
+TEST(ProjectPageScreen, TheWaitingMarkMovesNothingBelowItsTask)
+{
+    ShownProjectPage shown(QStringLiteral("aufgaben"));
+    ASSERT_TRUE(shown.shown);
+    KeldoraTest::SignedInModel &model = shown.model;
+    ProjectDetailView &view = *shown.view;
+    const auto rows = [&view] {
+        QList<QWidget *> shownRows;
+        for (QWidget *row : view.findChildren<QWidget *>(QStringLiteral("taskRow")))
+            if (row->isVisibleTo(&view))
+                shownRows.append(row);
+        std::sort(shownRows.begin(), shownRows.end(), [](const QWidget *a, const QWidget *b) {
+            return a->mapToGlobal(QPoint()).y() < b->mapToGlobal(QPoint()).y();
+        });
+        return shownRows;
+    };
+    const auto open = std::find_if(shown.page.project.tasks.begin(), shown.page.project.tasks.end(),
+                                   [](const auto &task) { return !task.done; });
+    ASSERT_NE(open, shown.page.project.tasks.end());
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    ASSERT_GE(rows().size(), 2);
+    const auto detailed = [&view]() -> QPushButton * {
+        for (QPushButton *button : view.findChildren<QPushButton *>())
+            if (button->text() == u"Mit Details anlegen …" && button->isVisibleTo(&view))
+                return button;
+        return nullptr;
+    };
+    ASSERT_NE(detailed(), nullptr);
+    const auto standing = [&] {
+        QList<const QWidget *> below;
+        for (const QWidget *row : rows())
+            below.append(row);
+        below.append(detailed());
+        KeldoraTest::Standing places;
+        for (const QWidget *widget : below)
+            places.places.append(QRect(widget->mapToGlobal(QPoint()), widget->size()));
+        return places;
+    };
+    const auto waits = [&] {
+        for (const QWidget *row : rows())
+            if (const auto *mark = row->findChild<QWidget *>(QStringLiteral("waitingTask"));
+                mark && mark->isVisibleTo(row))
+                return true;
+        return false;
+    };
+    const KeldoraTest::Standing before = standing();
+    ASSERT_FALSE(waits());
+
+    KeldoraTest::changeStatusOffline(model, open->id);
+    ASSERT_TRUE(QTest::qWaitFor(waits, 10'000));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    EXPECT_EQ(standing(), before) << "as the mark came";
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-tasks-waiting-mark")));
+
+    KeldoraTest::backOnline(model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && !waits(); }, 10'000));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    EXPECT_EQ(standing(), before) << "as the mark went";
 }
 
 // Where `renamedElsewhere` moves the project the n-th time.

@@ -4,6 +4,8 @@
 #include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "TaskBoardSupport.h"
+#include "WaitingStatus.h"
+#include "Support/EventTurns.h"
 #include "Support/MotionScope.h"
 
 #include "Screens/Contacts/ContactsListModel.h"
@@ -232,6 +234,58 @@ TEST(TasksScreen, ATaskTickedOfflineStaysTickedAndWaitsForTheServer)
     EXPECT_EQ(cellOf(TasksModel::doneColumn).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
     EXPECT_FALSE(waits());
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// Where a cell's leading part has ink: each pixel of its first three fifths that is not its background.
+QList<QPoint> leadingInk(QTableView &table, const QModelIndex &cell)
+{
+    const QImage image = table.viewport()->grab(table.visualRect(cell)).toImage();
+    const QRgb background = image.pixel(0, 0);
+    QList<QPoint> ink;
+    for (int x = 0; x < image.width() * 3 / 5; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != background)
+                ink.append({x, y});
+    return ink;
+}
+
+// The mark of a change that waits for the server comes in room the title's cell has: the title starts
+// where it started, for a task whose status waits and for one whose status waits no more.
+TEST(TasksScreen, TheWaitingMarkMovesNoTitle)
+{
+    ShownBoard board;
+    ASSERT_TRUE(board.shown);
+    KeldoraTest::SignedInModel &model = board.model;
+    TasksView &view = board.view;
+    const std::optional<TaskLine> open = openTask(view.tasks());
+    ASSERT_TRUE(open);
+    QTableView *table = tableOf(view)->table();
+    const auto title = [&] {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex cell = table->model()->index(row, TasksModel::titleColumn);
+            if (cell.data(TaskTableModel::idRole).toLongLong() == open->id)
+                return cell;
+        }
+        return QModelIndex();
+    };
+    const auto waits = [&] { return title().data(Qt::ToolTipRole).toString().startsWith(u"Wartet auf den Server"); };
+    table->scrollTo(title());
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    const QList<QPoint> before = leadingInk(*table, title());
+    ASSERT_FALSE(before.isEmpty());
+
+    KeldoraTest::changeStatusOffline(model, open->id);
+    ASSERT_TRUE(QTest::qWaitFor(waits, 10'000));
+    table->scrollTo(title());
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    EXPECT_TRUE(leadingInk(*table, title()) == before) << "the title moved as the mark came";
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("tasks-waiting-mark")));
+
+    KeldoraTest::backOnline(model);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && !waits(); }, 10'000));
+    table->scrollTo(title());
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    EXPECT_TRUE(leadingInk(*table, title()) == before) << "the title moved as the mark went";
 }
 
 // A task made while the server cannot be reached shows in the table, marked as waiting and offering

@@ -4,6 +4,7 @@
 #include "SheetTestSupport.h"
 #include "Support/EventTurns.h"
 #include "Support/KitPrinters.h"
+#include "Support/StandingPlaces.h"
 
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/InvoiceEditor/InvoiceItemsSection.h"
@@ -14,6 +15,7 @@
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "UI/Format.h"
 #include "UI/LoadFailure.h"
+#include "UI/RemovedRecords.h"
 
 #include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesSend.h"
@@ -446,6 +448,49 @@ TEST(InvoiceEditorLayout, ChoosingACustomerMovesNoFieldBelow)
     EXPECT_GE(sheet->projectPicker()->findData(project), 0);
     EXPECT_EQ(placeOf(below), before) << "the field moved as the customer was chosen";
     EXPECT_TRUE(KeldoraTest::saveScreenshot(*sheet, QStringLiteral("invoice-new-customer-chosen")));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+// The note that a chosen customer or project went elsewhere comes in room kept for it below the pickers:
+// the positions below stay where they were, and the sheet keeps its height.
+TEST(InvoiceEditorLayout, AChoiceThatWentMovesNoFieldBelow)
+{
+    KeldoraTest::SheetFixture f;
+    ASSERT_TRUE(f.model.signedIn);
+    f.createContact(QStringLiteral("Mara Sommer"));
+    const qint64 project = f.project(QStringLiteral("Hochzeit Sommer"));
+    const KeldoraTest::AlertRecorder alerts;
+    const struct {
+        const char *name;
+        UI::RecordRef went;
+        const char *said;
+    } cases[] = {
+        {"the project", {QStringLiteral("projects"), project}, "Das gewählte Projekt"},
+        {"the customer, its project gone before", {QStringLiteral("contacts"), f.contactId}, "Der gewählte Kontakt"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        const std::unique_ptr<InvoiceEditorSheet> sheet(newDocumentSheet(f, host, QStringLiteral("rechnung")));
+        ASSERT_TRUE(loaded(*sheet));
+        pick(sheet->customerPicker(), f.contactId);
+        if (sheet->projectPicker()->findData(project) >= 0)
+            pick(sheet->projectPicker(), project);
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
+        QLineEdit *below = field(*sheet, 0, QStringLiteral("Bezeichnung"));
+        ASSERT_NE(below, nullptr);
+        const KeldoraTest::Standing before = KeldoraTest::standingOf({below, sheet->saveButton()});
+        f.model->removedRecords().remove({c.went});
+        const auto said = [&] {
+            const QList<QLabel *> labels = sheet->findChildren<QLabel *>();
+            return std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel *label) {
+                return label->isVisible() && label->text().startsWith(QString::fromUtf8(c.said));
+            });
+        };
+        ASSERT_TRUE(QTest::qWaitFor(said, 10'000));
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
+        EXPECT_EQ(KeldoraTest::standingOf({below, sheet->saveButton()}), before);
+    }
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 

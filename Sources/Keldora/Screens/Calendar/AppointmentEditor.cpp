@@ -2,6 +2,7 @@
 
 #include "UI/Alerts.h"
 #include "UI/DayPicker.h"
+#include "UI/KeptNotice.h"
 #include "UI/Perform.h"
 #include "UI/ScreenContext.h"
 #include "UI/SmallViews.h"
@@ -30,6 +31,8 @@ namespace Keldora {
 
 namespace {
 
+const QString endsBeforeText = QStringLiteral("Das Ende muss nach dem Beginn liegen.");
+
 // The clock time the fields show of `instant`: the program's clock, whatever zone the instant came in.
 QTime shownTime(const QDateTime &instant)
 {
@@ -49,7 +52,6 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     , m_end(UI::momentPicker(m_draft.end, this))
     , m_startClock(*m_start, KeldoraKit::CalendarMath::Clock::local, m_draft.start, m_draft.start)
     , m_endClock(*m_end, KeldoraKit::CalendarMath::Clock::local, m_draft.end, m_draft.end)
-    , m_clockRefusal(UI::plainLabel(QString(), this))
     , m_startTime(m_draft.allDay ? QTime(10, 0) : shownTime(m_draft.start))
     , m_endTime(m_draft.allDay ? QTime(12, 0) : shownTime(m_draft.end))
     , m_kind(new QComboBox(this))
@@ -71,9 +73,11 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     form->addRow(QString(), m_allDay);
     form->addRow(QStringLiteral("Beginn"), m_start);
     form->addRow(QStringLiteral("Ende"), m_end);
-    m_clockRefusal->setWordWrap(true);
+    // Its room kept, so that the sheet keeps its height as it comes and goes, also for the moment the
+    // times come back when "Ganztägig" is switched off.
+    m_clockRefusal = new UI::KeptNotice(fields, {endsBeforeText});
     m_clockRefusal->setForegroundRole(QPalette::PlaceholderText);
-    form->addRow(m_clockRefusal);
+    m_clockRefusal->addTo(*form);
     for (const AppointmentKind &kind : appointmentKinds())
         m_kind->addItem(kind.label, kind.wireValue);
     m_kind->setCurrentIndex(std::max(0, m_kind->findData(m_draft.kind)));
@@ -111,11 +115,13 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(fields);
-    m_goneNotice = UI::goneNotice(this);
+    // One of the studio's appointments may go: the notice keeps its room, so that the buttons stay put.
+    const bool followed = m_draft.existingId && !m_draft.readOnly;
+    m_goneNotice = followed ? UI::goneNoticeKeepingRoom(QStringLiteral("appointments"), this) : UI::goneNotice(this);
     m_goneNotice->setContentsMargins(12, 8, 12, 0);
     layout->addWidget(m_goneNotice);
     layout->addLayout(buttons);
-    if (m_draft.existingId && !m_draft.readOnly)
+    if (followed)
         followAppointment(context, *cancel);
 
     const auto edited = [this] {
@@ -194,10 +200,10 @@ void AppointmentEditor::readFields()
     m_draft.end = end.value_or(m_draft.end);
     m_clockRefused = !start || !end;
     const bool endsBefore = !m_clockRefused && !m_draft.endsAfterStart();
-    m_clockRefusal->setText(!start     ? m_startClock.refusal()
-                                : !end ? m_endClock.refusal()
-                                       : QStringLiteral("Das Ende muss nach dem Beginn liegen."));
-    m_clockRefusal->setVisible(m_clockRefused || endsBefore);
+    m_clockRefusal->say(!start           ? m_startClock.refusal()
+                            : !end       ? m_endClock.refusal()
+                            : endsBefore ? endsBeforeText
+                                         : QString());
     m_draft.kind = m_kind->currentData().toString();
     if (m_notes)
         m_draft.notes = m_notes->toPlainText();

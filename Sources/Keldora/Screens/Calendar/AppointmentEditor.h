@@ -20,6 +20,7 @@ class QPushButton;
 namespace Keldora {
 
 namespace UI {
+class KeptNotice;
 class RunningWrite;
 class ScreenContext;
 } // namespace UI
@@ -67,7 +68,7 @@ private:
     QDateTimeEdit *m_end;
     UI::ClockField m_startClock;
     UI::ClockField m_endClock;
-    QLabel *m_clockRefusal;
+    UI::KeptNotice *m_clockRefusal = nullptr;
     bool m_clockRefused = false;
     // The clock times of the timed appointment, shown again when "Ganztägig" is switched off.
     QTime m_startTime;

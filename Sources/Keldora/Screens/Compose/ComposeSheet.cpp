@@ -108,12 +108,14 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent)
     form->addRow(QStringLiteral("Betreff"), m_subject);
     layout->addWidget(header);
 
-    m_blocker = new QLabel(this);
-    m_blocker->setObjectName(QStringLiteral("blocker"));
-    m_blocker->setWordWrap(true);
-    m_blocker->setContentsMargins(16, 0, 16, 8);
-    UI::PageParts::tint(m_blocker, UI::Color::errorTint());
-    layout->addWidget(m_blocker);
+    // Why a reply cannot be sent comes in room kept for it, so that the text below stays where it is.
+    if (m_model->state().request.isReply()) {
+        m_blocker = new UI::KeptNotice(this, ComposeState::replyBlockers());
+        m_blocker->setObjectName(QStringLiteral("blocker"));
+        m_blocker->setContentsMargins(16, 0, 16, 8);
+        UI::PageParts::tint(m_blocker, UI::Color::errorTint());
+        layout->addWidget(m_blocker);
+    }
 
     // The text, with the template's hint over its bottom-left corner.
     auto *editorArea = new QWidget(this);
@@ -277,9 +279,8 @@ void ComposeSheet::sync()
         m_shownText = m_editor->toPlainText();
     }
     m_hint->setVisible(state.bodyHtml.has_value());
-    const std::optional<QString> blocker = state.sendBlocker();
-    m_blocker->setText(blocker.value_or(QString()));
-    m_blocker->setVisible(blocker.has_value());
+    if (m_blocker)
+        m_blocker->say(state.sendBlocker().value_or(QString()));
 
     syncChips(state.attachments);
     m_strip->setVisible(!state.attachments.isEmpty());

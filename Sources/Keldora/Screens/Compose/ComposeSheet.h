@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/Compose/ComposeState.h"
+#include "UI/KeptNotice.h"
 #include "UI/ShownRecord.h"
 
 #include <QDialog>
@@ -40,6 +41,7 @@ public:
     QLineEdit *subjectField() const { return m_subject; }
     QPlainTextEdit *editor() const { return m_editor; }
     QLabel *templateHint() const { return m_hint; }
+    // Why a reply cannot be sent; none for another mail.
     QLabel *blocker() const { return m_blocker; }
     QToolButton *templateMenu() const { return m_templates; }
     QToolButton *aiMenu() const { return m_ai; }
@@ -74,7 +76,8 @@ private:
     QWidget *m_hitRoom;
     QVBoxLayout *m_hitRows;
     QLineEdit *m_subject;
-    QLabel *m_blocker;
+    // Only a reply's.
+    UI::KeptNotice *m_blocker = nullptr;
     QPlainTextEdit *m_editor;
     QLabel *m_hint;
     QWidget *m_strip;

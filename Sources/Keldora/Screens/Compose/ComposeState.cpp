@@ -43,13 +43,20 @@ bool ComposeState::canSend() const
 
 std::optional<QString> ComposeState::sendBlocker() const
 {
+    const QStringList blockers = replyBlockers();
     if (request.isReply() && originalGone)
-        return QStringLiteral("Die Nachricht, auf die du antwortest, wurde inzwischen anderswo gelöscht. "
-                              "Die Antwort kann nicht gesendet werden.");
+        return blockers.at(0);
     if (request.isReply() && originalFailed && !original)
-        return QStringLiteral("Die Nachricht, auf die du antwortest, konnte nicht geladen werden. "
-                              "Ohne sie kann die Antwort nicht gesendet werden.");
+        return blockers.at(1);
     return std::nullopt;
+}
+
+QStringList ComposeState::replyBlockers()
+{
+    return {QStringLiteral("Die Nachricht, auf die du antwortest, wurde inzwischen anderswo gelöscht. "
+                           "Die Antwort kann nicht gesendet werden."),
+            QStringLiteral("Die Nachricht, auf die du antwortest, konnte nicht geladen werden. "
+                           "Ohne sie kann die Antwort nicht gesendet werden.")};
 }
 
 QString ComposeState::replyRecipient() const

@@ -64,6 +64,8 @@ struct ComposeState {
     bool canSend() const;
     // Why sending is not possible where the user cannot see it: a reply whose message is missing or went.
     std::optional<QString> sendBlocker() const;
+    // Every text `sendBlocker` may give.
+    static QStringList replyBlockers();
     // The recipient line of a reply: "…" until the message is there, then the sender's name, the
     // contact's name, the address.
     QString replyRecipient() const;

@@ -8,6 +8,8 @@
 #include "Screens/ProjectPage/QuickForms.h"
 #include "Screens/ProjectPage/ShownTasks.h"
 #include "Sheets/EditSheets/TaskSheet.h"
+#include "UI/AppSymbol.h"
+#include "UI/KeptRoom.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 #include "UI/Card.h"
@@ -58,13 +60,18 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Sho
     lines->addWidget(title);
     if (task.dueAt)
         lines->addWidget(caption(QStringLiteral("fällig ") + UI::Format::date(task.dueAt), row));
-    if (shown.waiting) {
-        QLabel *waiting =
-            caption(QStringLiteral("Wartet auf den Server – wird gesendet, sobald er erreichbar ist"), row);
-        waiting->setObjectName(QStringLiteral("waitingTask"));
-        lines->addWidget(waiting);
-    }
     layout->addLayout(lines, 1);
+    // A change that waits for the server is marked by a clock, in room every row keeps for it at its
+    // end, so that no row grows or moves as the mark comes and goes; its words are the tip.
+    auto *waiting = new UI::AppSymbol(QStringLiteral("clock"), title->font().pointSizeF(), row);
+    waiting->setObjectName(QStringLiteral("waitingTask"));
+    waiting->setInk(UI::SymbolInk(QPalette::PlaceholderText, waiting));
+    const QString waits = QStringLiteral("Wartet auf den Server – wird gesendet, sobald er erreichbar ist");
+    waiting->setToolTip(waits);
+    waiting->setAccessibleName(waits);
+    UI::keepRoomWhileHidden(*waiting);
+    waiting->setVisible(shown.waiting);
+    layout->addWidget(waiting, 0, Qt::AlignTop);
     if (shown.queuedNew)
         return row;
     QPushButton *edit = taskEditButton(row);

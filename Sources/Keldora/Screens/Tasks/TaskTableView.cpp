@@ -12,9 +12,11 @@
 #include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,12 +35,37 @@ namespace Keldora {
 
 namespace {
 
+// The room at the end of a title cell for the mark of a change that waits for the server.
+constexpr int markRoom = 20;
+constexpr int markSide = 12;
+
 // The title cell: the title, and beneath it the orange caption of a task that waits for another. The
 // column asks for room for the caption whole; where it cannot have it, the caption ends in "…" and the
-// cell's tool tip and accessible name hold it whole.
+// cell's tool tip and accessible name hold it whole. The mark of a change that waits for the server
+// stands at the cell's end, in room the title has, so that the title does not move as it comes and goes.
 class TitleDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QIcon mark = index.data(Qt::DecorationRole).value<QIcon>();
+        if (mark.isNull()) {
+            paintTitle(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem whole = option;
+        initStyleOption(&whole, index);
+        const QStyle *style = option.widget ? option.widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &whole, painter, option.widget);
+        QStyleOptionViewItem title = option;
+        title.rect.setRight(option.rect.right() - markRoom);
+        paintTitle(painter, title, index);
+        const QRect place(title.rect.right() + (markRoom - markSide) / 2,
+                          option.rect.top() + (option.rect.height() - markSide) / 2, markSide, markSide);
+        mark.paint(painter, place, Qt::AlignCenter,
+                   option.state & QStyle::State_Selected ? QIcon::Selected : QIcon::Normal);
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -50,10 +77,20 @@ public:
                                    4 + int(UI::AppSymbol::frameSide(font.pointSizeF())) + 3
                                        + QFontMetrics(font).horizontalAdvance(blocked) + 4));
         }
-        return size;
+        return index.data(Qt::DecorationRole).value<QIcon>().isNull() ? size : size + QSize(markRoom, 0);
     }
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        // The mark is drawn at the end, never before the title.
+        option->features &= ~QStyleOptionViewItem::HasDecoration;
+        option->icon = QIcon();
+    }
+
+private:
+    void paintTitle(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
     {
         const QString blocked = index.data(TaskTableModel::blockedRole).toString();
         if (blocked.isEmpty()) {

@@ -51,7 +51,7 @@ private:
     QCheckBox *m_hasDate;
     QDateTimeEdit *m_date;
     UI::ClockField m_clock;
-    QLabel *m_dateRefusal = nullptr;
+    UI::KeptNotice *m_dateRefusal = nullptr;
     QLineEdit *m_location;
     QComboBox *m_package = nullptr;
     QPlainTextEdit *m_inquiry = nullptr;

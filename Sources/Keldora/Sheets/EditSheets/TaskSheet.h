@@ -53,11 +53,11 @@ private:
     QPlainTextEdit *m_title;
     QComboBox *m_project = nullptr;
     std::optional<ChosenRecord> m_projectFollowed;
-    QLabel *m_projectGone = nullptr;
+    UI::KeptNotice *m_projectGone = nullptr;
     QCheckBox *m_hasDue;
     QDateTimeEdit *m_due;
     UI::ClockField m_dueClock;
-    QLabel *m_dueRefusal = nullptr;
+    UI::KeptNotice *m_dueRefusal = nullptr;
     QComboBox *m_assignee;
     quint64 m_boardsAsked = 0; // only the last board asked for is followed
 };

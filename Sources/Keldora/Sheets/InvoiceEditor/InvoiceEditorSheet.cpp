@@ -8,6 +8,7 @@
 #include "Sheets/InvoiceEditor/InvoiceTermsSections.h"
 #include "Sheets/SaveThenOpen.h"
 #include "UI/Format.h"
+#include "UI/KeptNotice.h"
 #include "UI/LoadFailure.h"
 #include "UI/SmallViews.h"
 
@@ -192,10 +193,11 @@ QWidget *InvoiceEditorSheet::headerGroup(QWidget *parent)
     m_project = new QComboBox(group);
     m_project->setAccessibleName(QStringLiteral("Projekt"));
     rows->addRow(QStringLiteral("Projekt"), m_project);
-    m_choiceGone = UI::captionLabel(QString(), group);
-    m_choiceGone->setWordWrap(true);
-    rows->addRow(QString(), m_choiceGone);
-    rows->setRowVisible(m_choiceGone, false);
+    // The note that a choice went comes in room kept for it, so that the positions below stay put.
+    m_choiceGone = new UI::KeptNotice(
+        group, {UI::goneChoiceText(QStringLiteral("contacts")), UI::goneChoiceText(QStringLiteral("projects"))});
+    UI::asCaption(m_choiceGone);
+    m_choiceGone->addTo(*rows);
     m_customerFollowed.emplace(*m_model, *m_customer, QStringLiteral("contacts"),
                                [this](qint64 id) { dropChoice(QStringLiteral("contacts"), id); });
     m_projectFollowed.emplace(*m_model, *m_project, QStringLiteral("projects"),
@@ -316,9 +318,7 @@ void InvoiceEditorSheet::dropChoice(const QString &kind, qint64 id)
         if (m_draft.projectId == id)
             m_draft.projectId.reset();
     }
-    m_choiceGone->setText(UI::goneChoiceText(kind));
-    if (auto *rows = qobject_cast<QFormLayout *>(m_choiceGone->parentWidget()->layout()))
-        rows->setRowVisible(m_choiceGone, true);
+    m_choiceGone->say(UI::goneChoiceText(kind));
     showDraft();
 }
 

@@ -26,8 +26,9 @@ class InvoiceTaxSection;
 class InvoiceTermsSection;
 
 namespace UI {
+class KeptNotice;
 class LoadFailure;
-}
+} // namespace UI
 
 // "Neues Angebot", "Neue Rechnung", "Beleg bearbeiten": the sheet in which an offer or invoice is
 // written. It loads the catalogue, the customers, the studio's tax settings and the stored document
@@ -76,7 +77,7 @@ private:
     QComboBox *m_project = nullptr;
     std::optional<ChosenRecord> m_customerFollowed;
     std::optional<ChosenRecord> m_projectFollowed;
-    QLabel *m_choiceGone = nullptr;
+    UI::KeptNotice *m_choiceGone = nullptr;
     QPlainTextEdit *m_intro = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     InvoiceItemsSection *m_items = nullptr;
