@@ -20,4 +20,16 @@ grossDocument(Operations::InvoicesSave::Input::Body::JsonPayload::_TypePayload t
             .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, grossCents}}};
 }
 
+// A plan of one deposit of 30 % at acceptance, the rest by hand.
+inline Operations::InvoicesSave::Input::Body::JsonPayload::PaymentPlanPayload thirtyPercentAtAcceptance()
+{
+    using Plan = Operations::InvoicesSave::Input::Body::JsonPayload::PaymentPlanPayload;
+    return {.steps = {{QStringLiteral("Anzahlung"),
+                       Plan::StepsPayloadPayload::KindPayload::percent,
+                       30,
+                       {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+            .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+            .termDays = 14};
+}
+
 } // namespace KeldoraTest

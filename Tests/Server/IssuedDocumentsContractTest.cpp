@@ -170,16 +170,6 @@ public:
             throw std::runtime_error("the plan issued no invoice for its step " + std::to_string(step));
         return *accepted.plan->steps[step].invoiceId;
     }
-    // A plan of one deposit of 30 % at acceptance, the rest by hand.
-    static Plan depositAtAcceptance()
-    {
-        return {.steps = {{QStringLiteral("Anzahlung"),
-                           Plan::StepsPayloadPayload::KindPayload::percent,
-                           30,
-                           {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
-                .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
-                .termDays = 14};
-    }
     void accept(qint64 id)
     {
         taken("acceptance", run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}})));
@@ -193,7 +183,7 @@ public:
     }
     qint64 acceptedWithPlan()
     {
-        const qint64 id = offer(depositAtAcceptance());
+        const qint64 id = offer(thirtyPercentAtAcceptance());
         accept(id);
         return id;
     }
@@ -639,7 +629,7 @@ TEST_P(AcceptedOfferContract, WhatIsBilledIsWhatTheCustomerAccepted)
     }
     {
         SCOPED_TRACE("the payment plan, started with the acceptance");
-        const qint64 id = acceptedOffer(depositAtAcceptance());
+        const qint64 id = acceptedOffer(thirtyPercentAtAcceptance());
         const Detail accepted = get(id);
         ASSERT_TRUE(accepted.plan);
         EXPECT_EQ(accepted.plan->totalCents, GetParam().billedCents) << "the plan shows what it bills";
@@ -658,7 +648,7 @@ TEST_F(IssuedDocumentsContract, APlanNotSentIsNotStartedByTheAcceptance)
     send(id);
     Save body = grossDocument(Save::_TypePayload::angebot, 150000);
     body.id = id;
-    body.paymentPlan = depositAtAcceptance();
+    body.paymentPlan = thirtyPercentAtAcceptance();
     saved(body);
     const auto reply =
         taken("acceptance", run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}})));

@@ -35,17 +35,6 @@ QString euros(qint64 cents)
     return german.toString(double(cents) / 100, 'f', 2) + QStringLiteral(" €");
 }
 
-// A plan of one deposit of 30 % at acceptance, the rest by hand.
-Plan thirtyPercentFirst()
-{
-    return {.steps = {{QStringLiteral("Anzahlung"),
-                       Plan::StepsPayloadPayload::KindPayload::percent,
-                       30,
-                       {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
-            .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
-            .termDays = 14};
-}
-
 // How a numbered invoice read when it went out.
 struct SentInvoice {
     qint64 grossCents = 0;
@@ -59,7 +48,7 @@ class OfferWalk;
 
 struct Road {
     const char *name;
-    bool planned; // the offer has the plan of thirtyPercentFirst()
+    bool planned; // the offer has the plan of thirtyPercentAtAcceptance()
     std::function<void(OfferWalk &)> walk;
 };
 
@@ -373,7 +362,7 @@ private:
 TEST_P(OfferBillingContract, TheOffersInvoicesBillItOnceAndKeepWhatTheySent)
 {
     Client client = clientFor(studioAdmin);
-    OfferWalk walk(client, *s_server, GetParam().planned ? std::optional(thirtyPercentFirst()) : std::nullopt);
+    OfferWalk walk(client, *s_server, GetParam().planned ? std::optional(thirtyPercentAtAcceptance()) : std::nullopt);
     GetParam().walk(walk);
 }
 
