@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScopedValueRollback>
@@ -60,6 +61,7 @@ private:
         QHeaderView *header = m_table->horizontalHeader();
         QList<int> columns;
         QList<int> asked;
+        QList<int> least;
         int room = m_table->viewport()->width() - unshownBarWidth();
         for (int column = 0; column < header->count(); ++column) {
             if (header->isSectionHidden(column))
@@ -72,11 +74,12 @@ private:
             columns.append(column);
             asked.append(std::clamp(std::max(view.sizeHintForColumn(column), headerWidth(column)),
                                     header->minimumSectionSize(), header->maximumSectionSize()));
+            least.append(column == m_stretch ? asked.last() : std::min(leastWidth(column), asked.last()));
         }
         std::optional<qsizetype> stretching;
         if (m_stretch && columns.contains(*m_stretch))
             stretching = columns.indexOf(*m_stretch);
-        const QList<int> widths = sharedWidths(asked, room, stretching);
+        const QList<int> widths = sharedWidths(asked, room, stretching, least);
         for (qsizetype i = 0; i < columns.size(); ++i)
             header->resizeSection(columns[i], std::max(widths[i], header->minimumSectionSize()));
     }
@@ -90,6 +93,47 @@ private:
             || bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
             return 0;
         return bar->sizeHint().width();
+    }
+
+    // The narrowest width that still shows the column's header and each of its cells whole, a cell's
+    // text wrapped at its words onto as many lines as its row holds.
+    int leastWidth(int column) const
+    {
+        const QAbstractItemModel &model = *m_table->model();
+        const auto &view = static_cast<const QAbstractItemView &>(*m_table);
+        const int margins = 2 * (m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1);
+        int least = headerWidth(column);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (!m_table->wordWrap() || text.isEmpty() || index.data(Qt::DecorationRole).isValid()
+                || index.data(Qt::CheckStateRole).isValid()) {
+                least = std::max(least, view.sizeHintForIndex(index).width());
+                continue;
+            }
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : m_table->font());
+            const int lines = std::max(1, m_table->rowHeight(row) / metrics.lineSpacing());
+            least = std::max(least, wrappedWidth(metrics, text, lines) + margins);
+        }
+        return least;
+    }
+
+    // The narrowest width at which `text`, wrapped at its words, takes no more than `lines` lines.
+    static int wrappedWidth(const QFontMetrics &metrics, const QString &text, int lines)
+    {
+        const auto fits = [&](int width) {
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, width, lines * metrics.lineSpacing() * 4), Qt::TextWordWrap, text);
+            return needed.width() <= width && needed.height() <= lines * metrics.lineSpacing();
+        };
+        int narrow = 0;
+        int wide = metrics.horizontalAdvance(text) + 1;
+        while (narrow + 1 < wide) {
+            const int middle = (narrow + wide) / 2;
+            (fits(middle) ? wide : narrow) = middle;
+        }
+        return wide;
     }
 
     // The header's title; room for the sort mark only where it shows.
@@ -112,17 +156,25 @@ private:
 
 } // namespace
 
-QList<int> sharedWidths(const QList<int> &asked, int room, std::optional<qsizetype> stretch)
+QList<int> sharedWidths(const QList<int> &asked, int room, std::optional<qsizetype> stretch, const QList<int> &least)
 {
+    const bool bounded = least.size() == asked.size();
     if (stretch && *stretch >= 0 && *stretch < asked.size()) {
         room = std::max(room, 0);
         QList<int> others = asked;
         others.removeAt(*stretch);
+        QList<int> othersLeast = bounded ? least : QList<int>();
+        if (bounded)
+            othersLeast.removeAt(*stretch);
         const int left = room - std::accumulate(others.begin(), others.end(), 0);
-        // What it keeps however short the room: its whole width, up to half the room.
-        const int kept = std::min(asked[*stretch], room / 2);
+        // What it keeps however short the room: its whole width, up to half the room, and no more than
+        // the others leave once each shows what it holds at its narrowest.
+        int kept = std::min(asked[*stretch], room / 2);
+        if (bounded)
+            kept = std::max(std::min(kept, room - std::accumulate(othersLeast.begin(), othersLeast.end(), 0)),
+                            std::min(asked[*stretch], room / 4));
         if (left < kept)
-            others = sharedWidths(others, room - kept);
+            others = sharedWidths(others, room - kept, std::nullopt, othersLeast);
         QList<int> widths = others;
         widths.insert(*stretch, std::max(left, kept));
         return widths;
@@ -140,6 +192,20 @@ QList<int> sharedWidths(const QList<int> &asked, int room, std::optional<qsizety
             given += widths[i];
         }
         return widths;
+    }
+    if (bounded) {
+        // Each keeps its narrowest whole width first, where the room holds them all, and the rest goes
+        // to what they ask for beyond it.
+        const int narrowest = std::accumulate(least.begin(), least.end(), 0);
+        if (narrowest <= room) {
+            QList<int> beyond = asked;
+            for (qsizetype i = 0; i < asked.size(); ++i)
+                beyond[i] = asked[i] - least[i];
+            widths = sharedWidths(beyond, room - narrowest);
+            for (qsizetype i = 0; i < asked.size(); ++i)
+                widths[i] += least[i];
+            return widths;
+        }
     }
     QList<qsizetype> order(asked.size());
     std::iota(order.begin(), order.end(), 0);

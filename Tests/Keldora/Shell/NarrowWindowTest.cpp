@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 using namespace Keldora;
@@ -123,7 +125,8 @@ bool holdsRows(QTableView *table)
     return table->model() && table->model()->rowCount() > 0;
 }
 
-TEST(NarrowWindow, TheTaskSearchFieldKeepsRoomForItsPlaceholder)
+// The main window on the task list, handed to `check` at each window size.
+void atEachSizeOfTheTaskList(const std::function<void(MainView &, QSize)> &check)
 {
     const KeldoraTest::MotionScope still(false);
     KeldoraTest::SignedInModel model;
@@ -132,12 +135,54 @@ TEST(NarrowWindow, TheTaskSearchFieldKeepsRoomForItsPlaceholder)
     MainView view(*model);
     for (const QSize size : windowSizes) {
         SCOPED_TRACE(size.width());
+        check(view, size);
+    }
+}
+
+TEST(NarrowWindow, TheTaskSearchFieldKeepsRoomForItsPlaceholder)
+{
+    atEachSizeOfTheTaskList([](MainView &view, QSize size) {
         TaskTableView *table = shownAt<TaskTableView>(view, size, QStringLiteral("tasks"));
         ASSERT_NE(table, nullptr);
         QLineEdit *search = table->searchField();
         EXPECT_GE(search->width(), search->fontMetrics().horizontalAdvance(search->placeholderText()) + 16)
             << "the search field is " << search->width() << " px wide";
-    }
+    });
+}
+
+// The cell's text shown whole at the column's width: wrapped at its words, on no more lines than its row
+// holds, and no line wider than the cell.
+bool showsItsCellWhole(const QTableView &table, const QModelIndex &index)
+{
+    const QString text = index.data().toString();
+    const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
+    const int width = table.columnWidth(index.column()) - margins;
+    const QFontMetrics metrics(table.font());
+    const int lines = table.rowHeight(index.row()) / metrics.lineSpacing();
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, text);
+    return needed.width() <= width && needed.height() <= lines * metrics.lineSpacing();
+}
+
+// At each window size the task list's "Zuständig" column shows its header and every name whole, and
+// ends inside the list.
+TEST(NarrowWindow, TheTaskListShowsWhoIsInChargeWhole)
+{
+    atEachSizeOfTheTaskList([](MainView &view, QSize size) {
+        QTableView *table = shownAt<QTableView>(view, size, QStringLiteral("task-assignees"), holdsRows);
+        ASSERT_NE(table, nullptr);
+        const QHeaderView *header = table->horizontalHeader();
+        const int column = TasksModel::assigneeColumn;
+        ASSERT_FALSE(header->isSectionHidden(column)) << "the workspace has members to choose from";
+        const int title = header->fontMetrics().horizontalAdvance(QStringLiteral("Zuständig"))
+            + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        EXPECT_GE(table->columnWidth(column), title) << "the header is cut";
+        EXPECT_LE(header->sectionViewportPosition(column) + table->columnWidth(column), table->viewport()->width());
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex cell = table->model()->index(row, column);
+            EXPECT_TRUE(showsItsCellWhole(*table, cell))
+                << cell.data().toString().toStdString() << " in " << table->columnWidth(column) << " px";
+        }
+    });
 }
 
 // The list of `section` at each window size shares its columns by what its rows hold, and keeps their

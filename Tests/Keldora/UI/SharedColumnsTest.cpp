@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(SharedColumns, DealOutTheRoomByWhatEachAsksFor)
@@ -52,6 +54,49 @@ TEST(SharedColumns, TheStretchingColumnTakesTheRoomTheOthersLeave)
     };
     for (const auto &c : cases)
         EXPECT_EQ(Keldora::UI::sharedWidths(c.asked, c.room, 0), c.widths) << c.name;
+}
+
+// Where the room is short, each column first keeps the narrowest width that shows what it holds whole
+// (its cells wrapped onto the lines of their rows), and the titles give way for it down to a quarter
+// of the room.
+TEST(SharedColumns, ShortRoomKeepsEachColumnsNarrowestWholeWidth)
+{
+    const struct {
+        const char *name;
+        QList<int> asked;
+        QList<int> least;
+        int room;
+        std::optional<qsizetype> stretch;
+        QList<int> widths;
+    } cases[] = {
+        {"room to spare: by what they ask for", {100, 50}, {60, 50}, 300, std::nullopt, {200, 100}},
+        {"short: the narrowest first, the rest by what is missing",
+         {200, 100},
+         {100, 80},
+         240,
+         std::nullopt,
+         {140, 100}},
+        {"the narrowest widths exactly the room", {200, 100}, {100, 80}, 180, std::nullopt, {100, 80}},
+        {"one pixel short of them: even shares as without them", {200, 100}, {100, 80}, 179, std::nullopt, {90, 89}},
+        {"no narrowest widths: as before", {200, 60}, {}, 200, std::nullopt, {140, 60}},
+        {"short: the titles keep half, the others their narrowest and a share of the rest",
+         {300, 150, 120},
+         {300, 90, 80},
+         400,
+         0,
+         {200, 105, 95}},
+        {"the titles give way so the others show whole", {300, 150, 200}, {300, 110, 150}, 400, 0, {140, 110, 150}},
+        {"the titles keep a quarter of the room, the limit", {300, 150, 200}, {300, 110, 190}, 400, 0, {100, 110, 190}},
+        {"one pixel past it: the others share the rest as without their narrowest",
+         {300, 150, 200},
+         {300, 111, 190},
+         400,
+         0,
+         {100, 150, 150}},
+        {"no room", {100, 50}, {100, 20}, 0, 0, {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Keldora::UI::sharedWidths(c.asked, c.room, c.stretch, c.least), c.widths) << c.name;
 }
 
 // A hidden column takes no share: the columns in sight fill the table's width between them, also
