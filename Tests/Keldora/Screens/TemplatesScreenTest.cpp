@@ -36,6 +36,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -231,6 +232,50 @@ TEST_F(TemplatesScreen, AContractOfEveryBlockTypeIsSavedAndOpensUnchanged)
     EXPECT_FALSE(fresh->bodyHtml.value_or(QString()).isEmpty());
     const TemplateEditorSheet again(*model, *fresh, std::nullopt);
     EXPECT_EQ(again.draft().blocks, blocks);
+}
+
+// The ink `text` leaves on `tile`: the bounds of what differs between the tile drawn with and without it.
+QRect inkOfText(QToolButton &tile)
+{
+    const QImage with = tile.grab().toImage();
+    const QString text = tile.text();
+    tile.setText(QString());
+    const QImage without = tile.grab().toImage();
+    tile.setText(text);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Each tile of the block catalogue shows its title whole in both window sizes, the dots of
+// "Überschrift" too: the ink drawn is as high and as wide as the title's own.
+TEST_F(TemplatesScreen, TheBlockCataloguesTilesShowTheirTitlesWhole)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        TemplateEditorSheet sheet(*model, blankContract(), std::nullopt);
+        sheet.resize(size);
+        sheet.show();
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(sheet));
+        int tiles = 0;
+        for (QToolButton *tile : sheet.builder()->findChildren<QToolButton *>()) {
+            if (tile->toolButtonStyle() != Qt::ToolButtonTextUnderIcon || !tile->isVisible())
+                continue;
+            ++tiles;
+            const QRect title = QFontMetrics(tile->font()).tightBoundingRect(tile->text());
+            const QRect ink = inkOfText(*tile);
+            EXPECT_GE(ink.height() + 1, title.height()) << tile->text().toStdString();
+            EXPECT_GE(ink.width() + 1, title.width()) << tile->text().toStdString();
+        }
+        EXPECT_EQ(tiles, DocBlockCatalog::palette().size());
+        EXPECT_TRUE(KeldoraTest::saveScreenshot(
+            sheet, QStringLiteral("template-block-catalogue-%1x%2").arg(size.width()).arg(size.height())));
+    }
 }
 
 TEST_F(TemplatesScreen, TheEditorsKindsAndUnsavedEdits)
