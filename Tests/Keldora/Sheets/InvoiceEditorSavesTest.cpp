@@ -17,6 +17,7 @@
 #include "UI/LoadFailure.h"
 #include "UI/RemovedRecords.h"
 
+#include "KeldoraAPI/Operations/Branding/BrandingSave.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesSend.h"
 
@@ -39,6 +40,7 @@
 
 using namespace Keldora;
 using namespace Operations;
+using KeldoraAPI::JSONValue;
 using KeldoraKit::PricingMode;
 
 namespace {
@@ -93,6 +95,14 @@ InvoiceEditorSheet *newDocumentSheet(KeldoraTest::SheetFixture &f, QWidget &host
     sheet->setAttribute(Qt::WA_DeleteOnClose, false);
     sheet->show();
     return sheet;
+}
+
+// Whether `sheet` shows a text that begins with `start`.
+bool shows(const QWidget &sheet, const QString &start)
+{
+    const QList<QLabel *> labels = sheet.findChildren<QLabel *>();
+    return std::any_of(labels.cbegin(), labels.cend(),
+                       [&](const QLabel *label) { return label->isVisible() && label->text().startsWith(start); });
 }
 
 void pick(QComboBox *picker, const QVariant &data)
@@ -481,15 +491,79 @@ TEST(InvoiceEditorLayout, AChoiceThatWentMovesNoFieldBelow)
         ASSERT_NE(below, nullptr);
         const KeldoraTest::Standing before = KeldoraTest::standingOf({below, sheet->saveButton()});
         f.model->removedRecords().remove({c.went});
-        const auto said = [&] {
-            const QList<QLabel *> labels = sheet->findChildren<QLabel *>();
-            return std::any_of(labels.cbegin(), labels.cend(), [&](const QLabel *label) {
-                return label->isVisible() && label->text().startsWith(QString::fromUtf8(c.said));
-            });
-        };
+        const auto said = [&] { return shows(*sheet, QString::fromUtf8(c.said)); };
         ASSERT_TRUE(QTest::qWaitFor(said, 10'000));
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
         EXPECT_EQ(KeldoraTest::standingOf({below, sheet->saveButton()}), before);
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+// The notices the user's input brings come in room kept for them: that the total lies below 0 €, that
+// the discount is none the document can carry, and the Austrian note on the customer's UID. The
+// fields below and the save button stay where they were, and the sheet keeps its height, as each
+// notice comes and as it goes.
+TEST(InvoiceEditorLayout, NoticesOfTheInputMoveNothingBelow)
+{
+    KeldoraTest::SheetFixture f;
+    ASSERT_TRUE(f.model.signedIn);
+    BrandingSave::Input::Body::JsonPayload branding{.primaryColor = QStringLiteral("#6d597a"),
+                                                    .headerTitle = QStringLiteral("Studio Lichtblick")};
+    branding.additionalProperties.insert(
+        QStringLiteral("tax"),
+        JSONValue::object({{QStringLiteral("country"), JSONValue::string(QStringLiteral("AT"))},
+                           {QStringLiteral("status"), JSONValue::string(QStringLiteral("regular"))},
+                           {QStringLiteral("defaultRate"), JSONValue::number(20)},
+                           {QStringLiteral("pricingMode"), JSONValue::string(QStringLiteral("brutto"))}}));
+    KeldoraTest::await(f.model->api().brandingSave(BrandingSave::Input::Body{branding})).ok();
+    KeldoraTest::await(f.model->loadTax());
+    ASSERT_EQ(f.model->tax().country, KeldoraKit::TaxCountry::at);
+    const KeldoraTest::AlertRecorder alerts;
+    const auto price = [](InvoiceEditorSheet &sheet) { return field(sheet, 0, QStringLiteral("Einzelpreis")); };
+    const auto discount = [](InvoiceEditorSheet &sheet) { return sheet.termsSection()->discountField(); };
+    const struct {
+        const char *name;
+        const char *discountKind;
+        QLineEdit *(*input)(InvoiceEditorSheet &);
+        const char *without; // what the user types for the notice to go
+        const char *with; // and for it to come
+        const char *said;
+    } cases[] = {
+        {"a total below zero", "none", price, "100,00", "-100,00", "Der Gesamtbetrag liegt unter 0 €"},
+        {"a total just below zero", "none", price, "0,00", "-0,01", "Der Gesamtbetrag liegt unter 0 €"},
+        {"a percent that is no whole number", "percent", discount, "0", "7,5",
+         "Ein Rabatt in Prozent ist eine ganze Zahl"},
+        {"an amount that is none", "fixed", discount, "0,00", "5 Euro", "Der Rabatt „5 Euro“ ist kein Betrag"},
+        {"a total just above the Austrian threshold", "none", price, "10.000,00", "10.000,01",
+         "⚠ Österreich: Ab 10.000 €"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host;
+        const std::unique_ptr<InvoiceEditorSheet> sheet(newDocumentSheet(f, host, QStringLiteral("rechnung")));
+        ASSERT_TRUE(loaded(*sheet));
+        type(field(*sheet, 0, QStringLiteral("Bezeichnung")), QStringLiteral("Hochzeitsreportage"));
+        type(price(*sheet), QStringLiteral("100,00"));
+        pick(sheet->termsSection()->discountPicker(), QString::fromUtf8(c.discountKind));
+        type(c.input(*sheet), QString::fromUtf8(c.without));
+        const auto said = [&] { return shows(*sheet, QString::fromUtf8(c.said)); };
+        ASSERT_FALSE(said());
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
+        const auto standing = [&sheet] {
+            return KeldoraTest::standingOf(
+                {sheet->termsSection()->vatIdField(), sheet->sumSection(), sheet->notesField(), sheet->saveButton()});
+        };
+        const KeldoraTest::Standing before = standing();
+
+        type(c.input(*sheet), QString::fromUtf8(c.with));
+        ASSERT_TRUE(QTest::qWaitFor(said, 10'000));
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
+        EXPECT_EQ(standing(), before) << "as the notice came";
+
+        type(c.input(*sheet), QString::fromUtf8(c.without));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !said(); }, 10'000));
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
+        EXPECT_EQ(standing(), before) << "as the notice went";
     }
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }

@@ -35,6 +35,27 @@ QString pricingText(PricingMode mode)
     return mode == PricingMode::brutto ? QStringLiteral("brutto") : QStringLiteral("netto");
 }
 
+QString discountErrorOf(QStringView kind, const QString &value)
+{
+    if (kind == u"fixed")
+        return QStringLiteral("Der Rabatt „%1“ ist kein Betrag in Euro.").arg(value);
+    return QStringLiteral("Ein Rabatt in Prozent ist eine ganze Zahl, nicht „%1“; einen genaueren Rabatt "
+                          "bitte als Betrag in € angeben.")
+        .arg(value);
+}
+
+QString totalNoticeOf(bool goneOut)
+{
+    if (goneOut)
+        return QStringLiteral(
+            "Der Gesamtbetrag liegt unter 0 €: so lässt sich der bereits versendete Beleg nicht sichern. "
+            "Eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung.");
+    return QStringLiteral(
+        "Der Gesamtbetrag liegt unter 0 €: so kann der Beleg nur als Entwurf gesichert, aber weder "
+        "festgeschrieben noch versendet werden. Eine Korrektur ist eine Stornorechnung zur ursprünglichen "
+        "Rechnung.");
+}
+
 } // namespace
 
 bool EditorItem::isBlank() const
@@ -94,25 +115,24 @@ std::optional<QString> InvoiceEditorDraft::discountError() const
 {
     if (discountKind == u"none" || readDiscount())
         return std::nullopt;
-    if (discountKind == u"fixed")
-        return QStringLiteral("Der Rabatt „%1“ ist kein Betrag in Euro.").arg(discountValue);
-    return QStringLiteral("Ein Rabatt in Prozent ist eine ganze Zahl, nicht „%1“; einen genaueren Rabatt "
-                          "bitte als Betrag in € angeben.")
-        .arg(discountValue);
+    return discountErrorOf(discountKind, discountValue);
+}
+
+QStringList InvoiceEditorDraft::discountErrorsFor(const QString &value)
+{
+    return {discountErrorOf(u"fixed", value), discountErrorOf(u"percent", value)};
 }
 
 std::optional<QString> InvoiceEditorDraft::totalNotice() const
 {
     if (InvoiceMath::goesOut(totals().grossCents))
         return std::nullopt;
-    if (goneOut)
-        return QStringLiteral(
-            "Der Gesamtbetrag liegt unter 0 €: so lässt sich der bereits versendete Beleg nicht sichern. "
-            "Eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung.");
-    return QStringLiteral(
-        "Der Gesamtbetrag liegt unter 0 €: so kann der Beleg nur als Entwurf gesichert, aber weder "
-        "festgeschrieben noch versendet werden. Eine Korrektur ist eine Stornorechnung zur ursprünglichen "
-        "Rechnung.");
+    return totalNoticeOf(goneOut);
+}
+
+QStringList InvoiceEditorDraft::totalNotices()
+{
+    return {totalNoticeOf(true), totalNoticeOf(false)};
 }
 
 bool InvoiceEditorDraft::refusesTotal() const

@@ -115,9 +115,13 @@ struct InvoiceEditorDraft {
     QStringList rateErrors(QDate today) const;
     // The message for a discount the document cannot carry as typed; none when it can.
     std::optional<QString> discountError() const;
+    // The messages a discount typed as `value` may get, of each kind.
+    static QStringList discountErrorsFor(const QString &value);
     // The notice for a total below zero: such a document is stored as a draft but neither finalised
     // nor sent; one that has gone out is not stored so at all.
     std::optional<QString> totalNotice() const;
+    // The notices a total below zero may get, of a document that has gone out or not.
+    static QStringList totalNotices();
     bool refusesTotal() const;
     bool hasNamedItem() const;
     bool needsCustomer() const;

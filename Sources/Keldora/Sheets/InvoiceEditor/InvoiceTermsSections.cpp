@@ -23,6 +23,26 @@ void showRow(QFormLayout *form, QWidget *field, bool visible)
     form->setRowVisible(field, visible);
 }
 
+QString uidNoteText(bool warns)
+{
+    return (warns ? QStringLiteral("⚠ ") : QStringLiteral("ⓘ "))
+        + QStringLiteral("Österreich: Ab 10.000 € brutto muss die UID des Leistungsempfängers auf der "
+                         "Rechnung stehen (§ 11 Abs. 1 Z 3 lit. i UStG).");
+}
+
+// A warning in the caption's font, added as the last row of `form`; returns its row.
+int addNotice(QFormLayout &form, UI::KeptNotice &notice)
+{
+    UI::asCaption(&notice);
+    UI::PageParts::tint(&notice, UI::Color::warningTint());
+    const int row = form.rowCount();
+    notice.addTo(form);
+    return row;
+}
+
+// Room for the discount's error as it quotes a value as long as its field shows.
+const QString longestShownDiscount(12, u'0');
+
 } // namespace
 
 InvoiceTermsSection::InvoiceTermsSection(InvoiceEditorDraft &draft, QWidget *parent)
@@ -30,13 +50,13 @@ InvoiceTermsSection::InvoiceTermsSection(InvoiceEditorDraft &draft, QWidget *par
     , m_form(new QFormLayout(this))
     , m_discountKind(new QComboBox(this))
     , m_discountValue(new QLineEdit(this))
-    , m_discountError(UI::captionLabel(QString(), this))
+    , m_discountError(new UI::KeptNotice(this, InvoiceEditorDraft::discountErrorsFor(longestShownDiscount)))
     , m_lastRate(new QLabel(QStringLiteral("mit der letzten Rate"), this))
     , m_dueDate(new OptionalDateRow(QStringLiteral("Fällig am"), this))
     , m_serviceDate(new OptionalDateRow(QStringLiteral("Leistungsdatum"), this))
     , m_validUntil(new OptionalDateRow(QStringLiteral("Gültig bis"), this))
     , m_vatId(new QLineEdit(this))
-    , m_uidNote(UI::captionLabel(QString(), this))
+    , m_uidNote(new UI::KeptNotice(this, {uidNoteText(true), uidNoteText(false)}))
 {
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     m_discountKind->addItem(QStringLiteral("Kein Rabatt"), QStringLiteral("none"));
@@ -46,17 +66,14 @@ InvoiceTermsSection::InvoiceTermsSection(InvoiceEditorDraft &draft, QWidget *par
     m_discountValue->setAlignment(Qt::AlignRight);
     m_discountValue->setMaximumWidth(140);
     m_form->addRow(QStringLiteral("Rabatt %"), m_discountValue);
-    m_discountError->setWordWrap(true);
-    UI::PageParts::tint(m_discountError, UI::Color::warningTint());
-    m_form->addRow(QString(), m_discountError);
+    m_discountErrorRow = addNotice(*m_form, *m_discountError);
     m_form->addRow(QStringLiteral("Fällig am"), m_lastRate);
     m_form->addRow(QString(), m_dueDate);
     m_form->addRow(QString(), m_serviceDate);
     m_form->addRow(QString(), m_validUntil);
     m_vatId->setPlaceholderText(QStringLiteral("z. B. ATU12345678"));
     m_form->addRow(QStringLiteral("USt-IdNr./UID des Kunden"), m_vatId);
-    m_uidNote->setWordWrap(true);
-    m_form->addRow(m_uidNote);
+    m_uidNoteRow = addNotice(*m_form, *m_uidNote);
 
     connect(m_discountKind, &QComboBox::activated, this, [this](int index) {
         m_draft.discountKind = m_discountKind->itemData(index).toString();
@@ -93,9 +110,8 @@ void InvoiceTermsSection::showDraft()
         label->setText(m_draft.discountKind == u"percent" ? QStringLiteral("Rabatt %") : QStringLiteral("Rabatt €"));
     if (m_discountValue->text() != m_draft.discountValue)
         m_discountValue->setText(m_draft.discountValue);
-    const std::optional<QString> discountError = m_draft.discountError();
-    m_discountError->setText(discountError.value_or(QString()));
-    showRow(m_form, m_discountError, discountError.has_value());
+    m_form->setRowVisible(m_discountErrorRow, discount);
+    m_discountError->say(m_draft.discountError().value_or(QString()));
 
     const bool lastRate = m_draft.isInvoice() && m_draft.useRates;
     showRow(m_form, m_lastRate, lastRate);
@@ -108,28 +124,25 @@ void InvoiceTermsSection::showDraft()
     if (m_vatId->text() != m_draft.customerVatId)
         m_vatId->setText(m_draft.customerVatId);
 
-    const bool note = m_draft.showsUidNote();
-    showRow(m_form, m_uidNote, note);
-    if (note) {
-        const bool warns = m_draft.uidNoteWarns();
-        m_uidNote->setText(
-            (warns ? QStringLiteral("⚠ ") : QStringLiteral("ⓘ "))
-            + QStringLiteral("Österreich: Ab 10.000 € brutto muss die UID des Leistungsempfängers auf der "
-                             "Rechnung stehen (§ 11 Abs. 1 Z 3 lit. i UStG)."));
-        UI::PageParts::tint(m_uidNote, warns ? UI::Color::warningTint() : palette().color(QPalette::WindowText));
-    }
+    m_form->setRowVisible(m_uidNoteRow, m_draft.tax.country == KeldoraKit::TaxCountry::at);
+    const bool warns = m_draft.uidNoteWarns();
+    m_uidNote->say(m_draft.showsUidNote() ? uidNoteText(warns) : QString());
+    UI::PageParts::tint(m_uidNote, warns ? UI::Color::warningTint() : palette().color(QPalette::WindowText));
 }
 
 InvoiceSumSection::InvoiceSumSection(InvoiceEditorDraft &draft, QWidget *parent)
     : InvoiceEditorSection(QStringLiteral("Summe"), draft, parent)
     , m_form(new QFormLayout(this))
+    , m_notice(new UI::KeptNotice(this, InvoiceEditorDraft::totalNotices()))
 {
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    addNotice(*m_form, *m_notice);
 }
 
 void InvoiceSumSection::showDraft()
 {
-    while (m_form->rowCount() > 0)
+    // The amounts are laid anew above the notice, which stays as the last row.
+    while (m_form->rowCount() > 1)
         m_form->removeRow(0);
     const KeldoraKit::InvoiceMath::Totals totals = m_draft.totals();
     const qint64 rate = m_draft.taxRate;
@@ -149,7 +162,7 @@ void InvoiceSumSection::showDraft()
                 secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
                 part->setPalette(secondary);
             }
-        m_form->addRow(title, amount);
+        m_form->insertRow(m_form->rowCount() - 1, title, amount);
     };
     const QString suffix = rate == 0 ? QString() : gross ? QStringLiteral(" (brutto)") : QStringLiteral(" (netto)");
     add(QStringLiteral("Zwischensumme") + suffix, totals.subtotalCents, Style::plain);
@@ -164,18 +177,12 @@ void InvoiceSumSection::showDraft()
         add(QStringLiteral("darin enthalten: Netto"), totals.taxableCents, Style::secondary);
         add(QStringLiteral("darin enthalten: %1 % MwSt.").arg(rate), totals.taxCents, Style::secondary);
     }
-    if (const std::optional<QString> notice = m_draft.totalNotice()) {
-        auto *shown = UI::captionLabel(*notice, this);
-        shown->setObjectName(QStringLiteral("totalNotice"));
-        shown->setWordWrap(true);
-        UI::PageParts::tint(shown, UI::Color::warningTint());
-        m_form->addRow(shown);
-    }
+    m_notice->say(m_draft.totalNotice().value_or(QString()));
 }
 
 QLabel *InvoiceSumSection::notice() const
 {
-    return findChild<QLabel *>(QStringLiteral("totalNotice"), Qt::FindDirectChildrenOnly);
+    return m_notice->isHidden() ? nullptr : m_notice;
 }
 
 QList<std::pair<QString, QString>> InvoiceSumSection::shownRows() const

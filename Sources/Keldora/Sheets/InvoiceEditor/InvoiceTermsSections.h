@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sheets/InvoiceEditor/InvoiceEditorSection.h"
+#include "UI/KeptNotice.h"
 
 class QComboBox;
 class QFormLayout;
@@ -11,7 +12,8 @@ namespace Keldora {
 
 // "Konditionen": the discount, the due date (or "mit der letzten Rate" with instalments), the date
 // of service of an invoice or the validity of an offer, the customer's VAT number and, above the
-// Austrian threshold, the note that it must stand on the invoice.
+// Austrian threshold, the note that it must stand on the invoice. The discount's error and that note
+// come in room kept for them, the one while a discount is chosen, the other for an Austrian studio.
 class InvoiceTermsSection : public InvoiceEditorSection {
     Q_OBJECT
 
@@ -34,16 +36,19 @@ private:
     QFormLayout *m_form;
     QComboBox *m_discountKind;
     QLineEdit *m_discountValue;
-    QLabel *m_discountError;
+    UI::KeptNotice *m_discountError;
+    int m_discountErrorRow = 0;
     QLabel *m_lastRate;
     OptionalDateRow *m_dueDate;
     OptionalDateRow *m_serviceDate;
     OptionalDateRow *m_validUntil;
     QLineEdit *m_vatId;
-    QLabel *m_uidNote;
+    UI::KeptNotice *m_uidNote;
+    int m_uidNoteRow = 0;
 };
 
-// "Summe": the totals as the document will print them, worded for net or gross prices.
+// "Summe": the totals as the document will print them, worded for net or gross prices, and beneath
+// them, in room kept for it, the notice of a total below zero.
 class InvoiceSumSection : public InvoiceEditorSection {
     Q_OBJECT
 
@@ -52,12 +57,14 @@ public:
 
     void showDraft() override;
 
-    // The rows shown, each its label and amount; the notice of a total below zero under them.
+    // The rows shown, each its label and amount; the notice of a total below zero under them, while
+    // it shows.
     QList<std::pair<QString, QString>> shownRows() const;
     QLabel *notice() const;
 
 private:
     QFormLayout *m_form;
+    UI::KeptNotice *m_notice;
 };
 
 } // namespace Keldora
