@@ -340,13 +340,26 @@ class LayerBuild(unittest.TestCase):
         return root
 
     def run_step(self, *command):
-        environment = {**os.environ, "CCACHE_DISABLE": "1"}
-        run = subprocess.run(command, capture_output=True, text=True, env=environment)
+        run = subprocess.run(command, capture_output=True, text=True, env=self.environment())
         return run.returncode, run.stdout + run.stderr
 
+    def environment(self):
+        """The trees compile through a compiler cache of this run's own, empty as it starts, where there is
+        one: nearly every unit of a tree is the same in every tree (nearly all of a unit's time is the
+        headers each layer's units open first), so each tree compiles only what its breach changed. Every
+        tree lies at the same depth below the cache's base, so a unit's paths, its dependencies' too, are
+        the same from each. Any other cache stays out."""
+        if not shutil.which("ccache"):
+            return {**os.environ, "CCACHE_DISABLE": "1"}
+        environment = {name: value for name, value in os.environ.items() if not name.startswith("CCACHE_")}
+        return {**environment, "CCACHE_DIR": str(self.work / "compiler-cache"), "CCACHE_BASEDIR": str(self.work),
+                "CCACHE_NOHASHDIR": "1", "CCACHE_CONFIGPATH": os.devnull}
+
     def configure(self, root):
+        launcher = [f"-DCMAKE_CXX_COMPILER_LAUNCHER={shutil.which('ccache')}"] if shutil.which("ccache") else []
         return self.run_step("cmake", "-S", str(root), "-B", str(root.parent / "build"), "-G", "Ninja",
-                             f"-DPython3_EXECUTABLE={sys.executable}", f"-DKELDORA_GOLD={bool(shutil.which('ld.gold'))}")
+                             f"-DPython3_EXECUTABLE={sys.executable}", f"-DKELDORA_GOLD={bool(shutil.which('ld.gold'))}",
+                             *launcher)
 
     def seed_cache(self, configured, fresh):
         """Gives `fresh` the cache of `configured` with its paths, and what CMake found out about the compiler
